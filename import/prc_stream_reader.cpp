@@ -9,6 +9,7 @@
 #include "import/prc_tree_walk.h"
 #include "import/temp_path.h"
 #include "platform/acrobat/host_operations.h"
+#include "platform/ansi_path.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ bool CopyHostStream(HostStream hostStream, std::FILE* file) {
 }  // namespace
 
 int DumpPrcStream(HostCosObj stream, CString& path) {
-  std::FILE* file = path.IsEmpty() ? nullptr : std::fopen(path, "wb");
+  // A path Windows refuses is not tried: a runtime that took it would leave a file that the
+  // scan's _unlink then refuses.
+  std::FILE* file = path.IsEmpty() || !FitsAnsiPathLimit(path) ? nullptr : std::fopen(path, "wb");
   if (!file) {
     SetLastErrorText("Unable to create PRC file");
     return 0;

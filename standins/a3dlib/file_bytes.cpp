@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/ansi_path.h"
+
 namespace a3dstore {
 namespace {
 
@@ -78,8 +80,15 @@ bool FileSize(std::FILE* file, uint64_t* size) {
   return true;
 }
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return FitsAnsiPathLimit(path.c_str()) ? std::fopen(path.c_str(), mode) : nullptr;
+}
+
 FileRead ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes) {
   bytes->clear();
+  if (!FitsAnsiPathLimit(path.c_str())) {
+    return FileRead::kPathTooLong;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     // Windows refuses to open a directory as a file at all: say which it was all the same.
@@ -116,6 +125,8 @@ const char* FileReadText(FileRead result) {
       return "could not be read";
     case FileRead::kNotEnoughMemory:
       return "does not fit in memory";
+    case FileRead::kPathTooLong:
+      return "has a path too long for Windows (260 characters or more)";
   }
   return "could not be read";
 }

@@ -1,4 +1,5 @@
-// Files read by the stand-ins: a whole file into memory, and a file's size.
+// Files opened by the stand-ins: a path Windows refuses, a whole file into memory, and a
+// file's size.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,13 @@ enum class FileRead {
   kTooLarge,    // more than the caller's limit
   kReadError,   // the read itself failed
   kNotEnoughMemory,
+  kPathTooLong,  // a path that Windows' narrow file functions refuse
 };
+
+// std::fopen, except that a path past Windows' narrow-path limit (platform/ansi_path.h) gives
+// null without being tried, as the real library and host, which open it with those
+// functions, find it refused.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // The size of an open file in 64 bits (a 32-bit build meets files over 2 GiB too), the file
 // left at its start. False when it cannot be told, as for a pipe.

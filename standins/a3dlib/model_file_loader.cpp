@@ -266,7 +266,7 @@ LoadStatus LoadModelFile(const std::string& path, Model* out) {
   if (!out) {
     return LoadStatus::kNullArgument;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (!file) {
     return LoadStatus::kUnreadable;
   }

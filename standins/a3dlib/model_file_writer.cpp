@@ -9,6 +9,8 @@
 
 #include "standins/a3dlib/model_file.h"
 
+#include "standins/a3dlib/file_bytes.h"
+
 namespace a3dstore {
 namespace {
 
@@ -250,7 +252,7 @@ bool WriteModelFile(const Model& model, const std::string& path) {
   if (!FileSize(model, &size)) {
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenFile(path, "wb");
   if (!file) {
     return false;
   }

@@ -1,7 +1,9 @@
 // Hostile and extreme inputs: long and odd "temp" directories, odd path bytes, non-finite
 // coordinates, a million empty meshes, and occurrence trees that never end.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #ifdef _WIN32
@@ -10,8 +12,11 @@
 #include <sys/stat.h>
 #endif
 
+#include "import/host_handover.h"
 #include "import/import_command.h"
 #include "tests/import/import_fixture.h"
+#include "tests/reader/documents.h"
+#include "tests/reader/model_builders.h"
 #include "tests/reader/reader_fixture.h"
 
 namespace {
@@ -74,6 +79,120 @@ TEST_F(HostileInputTest, OddTemporaryDirectories) {
     }
     EXPECT_TRUE(session_->host.Leaks().Clean());
     EXPECT_FALSE(testenv::FileExists(c.temp + "\\TVLTemp.prc"));
+  }
+}
+
+// A chain of directories inside a base one whose temporary file path, the deepest directory
+// and "\\TVLTemp.prc", runs to exactly `length` characters; names of at most 200 characters,
+// so that on the native build the file name beside the deepest is still a valid name. It is
+// removed from the deepest up, a file left at the path first: the runtime's directory listing
+// (and so remove_all) cannot go into a path past the Windows limit.
+class DirectoryChain {
+ public:
+  DirectoryChain(const std::string& base, size_t length) : base_(base), deepest_(base) {
+    while (deepest_.string().size() + kFileName.size() < length) {
+      const size_t left = length - kFileName.size() - deepest_.string().size() - 1;
+      deepest_ /= std::string(std::min<size_t>(200, std::max<size_t>(left, 1)), 'd');
+    }
+    std::filesystem::create_directories(deepest_);
+  }
+  ~DirectoryChain() {
+    std::error_code error;
+    std::filesystem::remove(TempPath(), error);
+    for (std::filesystem::path p = deepest_; p != base_; p = p.parent_path())
+      std::filesystem::remove(p, error);
+  }
+  DirectoryChain(const DirectoryChain&) = delete;
+  DirectoryChain& operator=(const DirectoryChain&) = delete;
+
+  std::string Deepest() const { return deepest_.string(); }
+  std::string TempPath() const { return Deepest() + kFileName; }
+
+ private:
+  static inline const std::string kFileName = "\\TVLTemp.prc";
+  std::filesystem::path base_;
+  std::filesystem::path deepest_;
+};
+
+// Windows refuses a path of MAX_PATH (260) characters or more: an existing, writable "temp"
+// whose temporary path reaches it is refused by the library's write as by the host's open and
+// the delete, so the import ends in its one alert and nothing is left at the path; one
+// character less, and the model opens and its file is deleted.
+TEST_F(HostileInputTest, ATemporaryPathPastTheWindowsLimitIsRefusedAndLeavesNothing) {
+  const struct {
+    size_t length;
+    bool documentOpened;
+  } cases[] = {{259, true}, {260, false}, {330, false}};
+  const std::string model = testenv::BuildPath(KV_SOURCE_DIR "/examples/house.obj");
+  const std::vector<std::string> refused = {
+      "Unable to create PRC file [The file could not be written]"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    DirectoryChain directory(scratch_.path(), c.length);
+    ASSERT_EQ(c.length, directory.TempPath().size());
+    ASSERT_TRUE(testenv::FileExists(directory.Deepest()));
+    testenv::ScopedEnv temp("temp", directory.Deepest().c_str());
+    EXPECT_EQ(c.documentOpened ? 1 : 0, Import(model));
+    EXPECT_EQ(c.documentOpened ? 1u : 0u, session_->host.OpenedDocuments().size());
+    EXPECT_EQ(c.documentOpened ? std::vector<std::string>() : refused, session_->host.Alerts());
+    EXPECT_TRUE(session_->host.Leaks().Clean());
+    EXPECT_FALSE(testenv::FileExists(directory.TempPath())) << "nothing left at the path";
+  }
+}
+
+// What stands for the library and the host opens a path as they would on Windows: at the limit
+// the library neither writes nor loads a model file, and the host opens no document from it,
+// while the file the test put there with the runtime's wide calls stays as it was.
+TEST_F(HostileInputTest, TheStandInsOpenNoPathPastTheWindowsLimit) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(a3dstore::WriteModelFile(a3dstore::Model(), &bytes));
+  for (size_t length : {259, 260}) {
+    SCOPED_TRACE(length);
+    const bool fits = length < 260;
+    DirectoryChain directory(scratch_.path(), length);
+    const std::string path = directory.TempPath();
+    EXPECT_EQ(fits, a3dstore::WriteModelFile(a3dstore::Model(), path));
+    std::ofstream(std::filesystem::path(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    a3dstore::Model loaded;
+    EXPECT_EQ(fits ? a3dstore::LoadStatus::kOk : a3dstore::LoadStatus::kUnreadable,
+              a3dstore::LoadModelFile(path, &loaded));
+
+    PlugInSession session;
+    CString given(path.c_str());
+    EXPECT_EQ(fits ? 1 : 0, OpenPrcInHost(given));
+    const std::vector<std::string> refused = {
+        "\"" + path + "\" has a path too long for Windows (260 characters or more)"};
+    EXPECT_EQ(fits ? std::vector<std::string>() : refused, session.host.RefusedOpens());
+    EXPECT_TRUE(testenv::FileExists(path));
+  }
+}
+
+// The reader copies each PRC stream to the same temporary path: past the limit the copy is
+// refused as the library's write is, so it never makes a file that its delete cannot remove.
+using LongTempReaderTest = readertest::ReaderTest;
+
+TEST_F(LongTempReaderTest, TheReadersCopyPastTheWindowsLimitIsRefusedAndLeavesNothing) {
+  const struct {
+    size_t length;
+    int read;
+    const char* text;
+  } cases[] = {
+      {259, 1, ""}, {260, 0, "Unable to create PRC file"}, {330, 0, "Unable to create PRC file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    DirectoryChain directory(scratch_.path(), c.length);
+    ASSERT_EQ(c.length, directory.TempPath().size());
+    testenv::ScopedEnv temp("temp", directory.Deepest().c_str());
+    session_.emplace();
+    HostViewDoc view = session_->host.AddDocument(
+        readertest::Document({readertest::PageModel{{readertest::PrcAnnot(
+            readertest::Bytes(readertest::SingleTess(readertest::Triangle(0))))}}}));
+    SetLastErrorText("");
+    EXPECT_EQ(c.read, ReadDocumentPrc(view, meshes_));
+    EXPECT_EQ(c.read, meshes_.Count());
+    EXPECT_EQ(c.text, Error());
+    EXPECT_FALSE(testenv::FileExists(directory.TempPath())) << "nothing left at the path";
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "import/host_handover.h"
 #include "import/prc_writer.h"
 #include "platform/opennurbs/on_allocation.h"
 #include "tests/import/import_fixture.h"
@@ -390,6 +391,98 @@ TEST_F(WriterTest, EachRefusedLibraryCallEndsTheConversionWithItsStepsText) {
     EXPECT_EQ(c.step < kElevenCalls.size() - 2, testenv::FileExists(OutputPath()))
         << "only a failed write removes the file at the path";
     std::remove(OutputPath().c_str());
+  }
+}
+
+// A triangle with no direction (collinear corners, a corner repeated by index or by position)
+// is written with its corners and the toolkit's zero normal; the good triangles around it keep
+// their own unit normals.
+TEST_F(WriterTest, ATriangleWithNoDirectionIsWrittenWithTheZeroNormal) {
+  ON_ClassArray<ON_Mesh> meshes =
+      Meshes({MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                       {{0, 1, 2}, {0, 1, 3}, {0, 0, 2}, {1, 4, 2}, {0, 5, 1}})});
+  ASSERT_EQ(1, Write(meshes));
+  const Tessellation tess = OnlyTessellation(*Written(OutputPath()));
+  EXPECT_EQ((std::vector<double>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}), tess.normals)
+      << "good, collinear, repeated index, repeated position, good";
+  EXPECT_EQ((std::vector<uint32_t>{5}), tess.faces[0].sizes);
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 1, 0, 0, 2, 0, 0}),
+            std::vector<double>(tess.coords.begin() + 9, tess.coords.begin() + 18))
+      << "the collinear triangle's corners";
+}
+
+// A library that fails the version test or its initialisation is unloaded before anything is
+// made for the conversion: through the writer as through the hand-over, the toolkit allocates
+// for the merge of the meshes and for no copy, the host is asked for no memory (nor anything
+// else), and no file is written.
+TEST_F(WriterTest, ARefusedLibraryGetsNoCopyOfTheMeshAndNoHostMemory) {
+  // A quad and a triangle, so that a copy would allocate for its split and normals too.
+  const ON_Mesh mesh =
+      MakeMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 2, 3}, {0, 1, 4}});
+  KvFailArrayAllocationForTesting(0);
+  {
+    ON_Mesh merged;
+    merged.Append(mesh);
+    merged.ConvertQuadsToTriangles();
+  }
+  const int mergeAllocations = KvArrayAllocationsForTesting();
+
+  struct Run {
+    int result = -1;
+    int toolkitAllocations = 0;
+    std::vector<std::string> hostCalls;  // since the plug-in was set up
+  };
+  auto run = [&](int (*convert)(ON_ClassArray<ON_Mesh>&, const std::string&)) {
+    Run r;
+    session_.emplace();
+    const uint32_t before = session_->host.CallCount();
+    ON_ClassArray<ON_Mesh> meshes = Meshes({mesh});
+    KvFailArrayAllocationForTesting(0);
+    r.result = convert(meshes, OutputPath());
+    r.toolkitAllocations = KvArrayAllocationsForTesting();
+    r.hostCalls = session_->OperationsSince(before);
+    EXPECT_TRUE(session_->host.Leaks().Clean());
+    return r;
+  };
+  auto writer = +[](ON_ClassArray<ON_Mesh>& meshes, const std::string& path) {
+    CString given(path.c_str());
+    return WriteMeshesAsPrc(meshes, given);
+  };
+  auto handover = +[](ON_ClassArray<ON_Mesh>& meshes, const std::string&) {
+    return ImportMeshesIntoHost(meshes);
+  };
+
+  const Run written = run(writer);
+  ASSERT_EQ(1, written.result);
+  ASSERT_GT(written.toolkitAllocations, mergeAllocations) << "the count sees the copy";
+  std::remove(OutputPath().c_str());
+
+  const struct {
+    const char* version;     // KV_A3D_VERSION
+    const char* initResult;  // KV_A3D_INIT_RESULT
+    const char* text;
+  } cases[] = {
+      {"3.0", nullptr, "Incompatible Acrobat 3D Library [Invalid major version]"},
+      {"1.9", nullptr, "Incompatible Acrobat 3D Library [Invalid major version]"},
+      {"2.-1", nullptr, "Incompatible Acrobat 3D Library [Invalid minor version]"},
+      {"2.0", "1", "Unable to initialize the Acrobat 3D Library"},
+  };
+  for (const auto& c : cases) {
+    testenv::ScopedEnv version("KV_A3D_VERSION", c.version);
+    testenv::ScopedEnv init("KV_A3D_INIT_RESULT", c.initResult);
+    for (auto convert : {writer, handover}) {
+      SCOPED_TRACE(std::string(c.version) + (convert == writer ? " writer" : " hand-over"));
+      std::remove(scratch_.File("a3d.log").c_str());
+      const Run refused = run(convert);
+      EXPECT_EQ(0, refused.result);
+      EXPECT_STREQ(c.text, GetLastErrorText());
+      EXPECT_EQ(mergeAllocations, refused.toolkitAllocations);
+      EXPECT_EQ(std::vector<std::string>(), refused.hostCalls);
+      EXPECT_EQ(std::string::npos, LibraryLog().find("A3DDllTerminate"));
+      EXPECT_NE(std::string::npos, LibraryLog().find("\nunload ")) << "the library is unloaded";
+      EXPECT_FALSE(testenv::FileExists(OutputPath()));
+      EXPECT_FALSE(testenv::FileExists(TempPrcPath()));
+    }
   }
 }
 
