@@ -36,6 +36,13 @@ class AnnotationScanTest : public ReaderTest {
     return result;
   }
   const standin::Host& host() const { return session_->host; }
+  // A fresh host whose call-th call of the operation fails (0: none).
+  void RestartHostFailing(const char* operation, uint32_t call) {
+    standin::Scenario scenario;
+    scenario.failOperation = operation;
+    scenario.failOperationCall = call;
+    session_.emplace(scenario);
+  }
 
   HostViewDoc view_ = nullptr;
 };
@@ -121,12 +128,7 @@ TEST_F(AnnotationScanTest, AFailureEndsItsPageAndTheScanGoesOnWithTheNext) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    standin::Scenario scenario;
-    if (c.failingRead) {
-      scenario.failOperation = "HostStreamRead";
-      scenario.failOperationCall = c.failingRead;
-    }
-    session_.emplace(scenario);
+    RestartHostFailing("HostStreamRead", c.failingRead);
     meshes_.Destroy();
     names_.RemoveAll();
     EXPECT_EQ(0, ScanDocument(Document(
@@ -184,12 +186,7 @@ TEST_F(AnnotationScanTest, EachPageIsReleasedOnceItsAnnotationsAreScanned) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    standin::Scenario scenario;
-    if (c.refusedPage) {
-      scenario.failOperation = "HostDocAcquirePage";
-      scenario.failOperationCall = c.refusedPage;
-    }
-    session_.emplace(scenario);
+    RestartHostFailing("HostDocAcquirePage", c.refusedPage);
     ScanDocument(Document({PageModel{{PrcAnnot(Named("A")), PrcAnnot(Named("B"))}},
                            PageModel{{PrcAnnot(cut), PrcAnnot(Named("C"))}}, PageModel{}}));
     EXPECT_EQ(c.order, PageAcquisitions(host()));
@@ -202,10 +199,7 @@ TEST_F(AnnotationScanTest, EachPageIsReleasedOnceItsAnnotationsAreScanned) {
 // A view that the host gives no document for is a failure, not a document without models: the
 // scan asks nothing more of the host and still deletes the temporary file.
 TEST_F(AnnotationScanTest, AViewWithoutADocumentIsAFailure) {
-  standin::Scenario scenario;
-  scenario.failOperation = "HostViewDocGetPdDoc";
-  scenario.failOperationCall = 1;
-  session_.emplace(scenario);
+  RestartHostFailing("HostViewDocGetPdDoc", 1);
   EXPECT_EQ(0, ScanDocument(Document({PageModel{{PrcAnnot(Named("A"))}}})));
   EXPECT_EQ("Unable to retrieve the document of the view", Error());
   EXPECT_EQ(0, meshes_.Count());
