@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/alert.h"
 #include "frame/commands.h"
 #include "frame/frame_state.h"
 #include "frame/host_names.h"
@@ -57,7 +58,7 @@ void ShowHelp() {
   CString helpPath(HelpFilePath(ModulePath()).c_str());
   HINSTANCE result = ShellExecuteA(nullptr, "open", helpPath, "", nullptr, SW_SHOW);
   if (reinterpret_cast<uintptr_t>(result) <= 32) {
-    HostAlert("Error displaying Korvalume for Acrobat help file.");
+    ShowAlert("Error displaying Korvalume for Acrobat help file.");
   }
 }
 

@@ -1,6 +1,7 @@
 // The init callback: the plug-in's items in the host menus, its tool button and its own menu.
 #include <windows.h>
 
+#include "frame/alert.h"
 #include "frame/commands.h"
 #include "frame/frame_state.h"
 #include "frame/tool_icon.h"
@@ -70,7 +71,7 @@ HostMenuItem NewOwnMenuItem(const OwnMenuItem& entry) {
 void AddOwnMenu(HostMenubar menubar) {
   HostMenu menu = HostNewMenu("Korvalume", "ADBE:KorvalumeMenu", ExtensionId);
   if (!menu) {
-    HostAlert("Unable to create the Korvalume menu");
+    ShowAlert("Unable to create the Korvalume menu");
     return;
   }
   const OwnMenuItem entries[] = {

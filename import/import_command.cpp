@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "frame/alert.h"
 #include "frame/frame_state.h"
 #include "frame/module_statics.h"
 #include "import/a3d_binding.h"
@@ -34,6 +35,15 @@ const char kNoMeshMessage[] =
     "SKP file does not contain mesh data.\n\nNote: Components in SKP files will need to be "
     "exploded in SketchUp to expose their mesh data.";
 
+// Shown in place of a text that came out empty: true of the failure whatever emptied it.
+// The gate's message without the host name, which its formatting may have lost.
+const char kWrongHostMessage[] =
+    "This plug-in is not designed to work with this version of Acrobat";
+// The reading library answered no text, or its text could not be copied.
+const char kSkpNotReadMessage[] = "Unable to read the SKP file";
+// An empty last-error text after a failed hand-over: its message could not be stored or copied.
+const char kImportOutOfMemoryMessage[] = "Unable to import the model [Not enough memory]";
+
 }  // namespace
 
 HostNameTable& HostNames = hostNamesStorage.table;
@@ -55,7 +65,7 @@ int CheckHostVersion(int requiredIndex) {
   CString message;
   message.Format("This plug-in is designed to work with %s only",
                  static_cast<const char*>(HostNames[requiredIndex]));
-  HostAlert(message);
+  ShowAlert(message, kWrongHostMessage);
   return 0;
 }
 
@@ -78,16 +88,16 @@ int ImportSkpModel() {
   ON_ClassArray<ON_Mesh> meshes;
   if (!TVLOstrel::SKPToMesh(dialog.GetPathName(), meshes)) {
     CString error = TVLOstrel::GetError();
-    HostAlert(error);
+    ShowAlert(error, kSkpNotReadMessage);
     return 0;
   }
   if (meshes.Count() == 0) {
-    HostAlert(kNoMeshMessage);
+    ShowAlert(kNoMeshMessage);
     return 0;
   }
   if (ImportMeshesIntoHost(meshes))
     return 1;
   CString error = GetLastErrorText();
-  HostAlert(error);
+  ShowAlert(error, kImportOutOfMemoryMessage);
   return 0;
 }

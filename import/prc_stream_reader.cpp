@@ -49,6 +49,29 @@ int ScanPage(HostPage page, CString& path, ON_ClassArray<ON_Mesh>& meshes,
   return 1;
 }
 
+// Every page in turn, each released once its annotations are scanned, so that a read holds
+// none of the document's pages after it; 0 when a page failed.
+int ScanPages(HostPdDoc document, CString& path, ON_ClassArray<ON_Mesh>& meshes,
+              ON_SimpleArray<double>& units, CStringArray& names) {
+  int result = 1;
+  for (int32_t i = 0; i < HostDocPageCount(document); ++i) {
+    HostPage page = HostDocAcquirePage(document, i);
+    if (!page)
+      continue;
+    if (!ScanPage(page, path, meshes, units, names))
+      result = 0;
+    HostPageRelease(page);
+  }
+  return result;
+}
+
+// A view with no document behind it is a failure, not an empty document: the caller must not
+// take it for one without models.
+int NoDocument() {
+  SetLastErrorText("Unable to retrieve the document of the view");
+  return 0;
+}
+
 // Copies the host stream into the file until a read comes back short.
 bool CopyHostStream(HostStream hostStream, std::FILE* file) {
   char buffer[kCopyBufferSize];
@@ -104,12 +127,7 @@ int ScanPrcAnnotations(HostViewDoc& viewDoc, ON_ClassArray<ON_Mesh>& meshes,
   FormatTemporaryPrcPath(&path);
   meshes.Destroy();
 
-  int result = 1;
-  for (int32_t i = 0; i < HostDocPageCount(document); ++i) {
-    HostPage page = HostDocAcquirePage(document, i);
-    if (page && !ScanPage(page, path, meshes, units, names))
-      result = 0;
-  }
+  int result = document ? ScanPages(document, path, meshes, units, names) : NoDocument();
   if (!path.IsEmpty())
     _unlink(path);
   return result;

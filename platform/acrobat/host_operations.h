@@ -72,6 +72,7 @@
   X(HostViewDocGetPdDoc, AcroView, 48, HostPdDoc, (HostViewDoc viewDoc), (viewDoc))                \
   X(HostDocPageCount, PDModel, 83, int32_t, (HostPdDoc doc), (doc))                                \
   X(HostDocAcquirePage, PDModel, 84, HostPage, (HostPdDoc doc, int32_t index), (doc, index))       \
+  X(HostPageRelease, PDModel, 158, void, (HostPage page), (page))                                  \
   X(HostPageAnnotCount, PDModel, 157, int32_t, (HostPage page), (page))                            \
   X(HostPageGetAnnot, PDModel, 152, HostAnnot, (HostPage page, int32_t index), (page, index))      \
   X(HostAnnotIsValid, PDModel, 15, HostBool, (HostAnnot annot), (annot))                           \

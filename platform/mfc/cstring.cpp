@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "cstring_allocation.h"
 #include "cstring_data.h"
 
 namespace kv_mfc {
@@ -19,6 +20,15 @@ static_assert(offsetof(EmptyString, nul) == sizeof(StringHeader),
               "the empty string's characters follow its header");
 EmptyString emptyString = {{0, 0}, '\0'};
 
+int refuseAt = 0;     // the allocation to refuse, counted from 1; 0: none
+int allocations = 0;  // since the hook was last set
+
+// Counts one allocation; true when the test hook refuses it.
+bool Refused() {
+  ++allocations;
+  return allocations == refuseAt;
+}
+
 }  // namespace
 
 char* EmptyStringData() {
@@ -29,7 +39,8 @@ char* AllocateStringData(int capacity) {
   if (capacity < 1 || capacity > kMaxStringCapacity) {
     return nullptr;
   }
-  void* block = malloc(sizeof(StringHeader) + static_cast<size_t>(capacity) + 1);
+  void* block =
+      Refused() ? nullptr : malloc(sizeof(StringHeader) + static_cast<size_t>(capacity) + 1);
   if (block == nullptr) {
     return nullptr;
   }
@@ -48,6 +59,15 @@ void FreeStringData(char* data) {
 }
 
 }  // namespace kv_mfc
+
+void KvFailStringAllocationForTesting(int n) {
+  kv_mfc::refuseAt = n;
+  kv_mfc::allocations = 0;
+}
+
+int KvStringAllocationsForTesting() {
+  return kv_mfc::allocations;
+}
 
 using kv_mfc::HeaderOf;
 

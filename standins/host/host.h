@@ -46,6 +46,13 @@ struct BlockLeak {
   size_t size;
 };
 
+// A page acquired more often than released.
+struct PageLeak {
+  std::string document;  // its title
+  size_t page;           // its index in the document
+  int references;        // acquisitions not released
+};
+
 struct LeakReport {
   std::vector<BlockLeak> blocks;  // memory not freed, in order of allocation
   size_t pathNames = 0;
@@ -53,6 +60,7 @@ struct LeakReport {
   size_t streams = 0;
   size_t menuAcquisitions = 0;  // host menus acquired and not released
   size_t icons = 0;  // bitmaps offered to a tool button the host did not make, not deleted
+  std::vector<PageLeak> pages;            // pages acquired and not released, in document order
   std::vector<std::string> memoryErrors;  // frees of unknown or freed blocks
   std::vector<std::string> handleErrors;  // releases of unknown or released handles
   size_t BlockBytes() const;

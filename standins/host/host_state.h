@@ -49,6 +49,7 @@ struct PageRef {
   size_t doc;
   size_t page;
   size_t firstAnnot;  // its annotations in HostState::annots
+  int acquired = 0;   // acquisitions (PDModel 84) not yet released
 };
 
 struct AnnotRef {

@@ -1,6 +1,6 @@
-// What a plug-in left behind: blocks, path names, text objects, streams, host menus and icon
-// bitmaps no button took that it did not give back, and the errors of giving back what it did
-// not hold.
+// What a plug-in left behind: blocks, path names, text objects, streams, pages, host menus and
+// icon bitmaps no button took that it did not give back, and the errors of giving back what it
+// did not hold.
 #include "standins/host/host_state.h"
 
 namespace standin {
@@ -26,7 +26,7 @@ size_t LeakReport::BlockBytes() const {
 
 bool LeakReport::Clean() const {
   return blocks.empty() && pathNames == 0 && texts == 0 && streams == 0 && menuAcquisitions == 0 &&
-         icons == 0 && memoryErrors.empty() && handleErrors.empty();
+         icons == 0 && pages.empty() && memoryErrors.empty() && handleErrors.empty();
 }
 
 LeakReport Host::Leaks() const {
@@ -40,6 +40,11 @@ LeakReport Host::Leaks() const {
   report.texts = LiveCount(state.texts);
   for (const StreamRec& stream : state.streams) {
     report.streams += stream.open ? 1 : 0;
+  }
+  for (const PageRef& page : state.pages) {
+    if (page.acquired != 0) {
+      report.pages.push_back(PageLeak{state.docs[page.doc]->model.title, page.page, page.acquired});
+    }
   }
   for (const MenuRec& menu : state.menus) {
     if (menu.info.hostMenu) {

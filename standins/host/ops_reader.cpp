@@ -1,5 +1,6 @@
 // Reading a document's 3D annotations: documents, pages, annotations and Cos objects (AcroView
-// 48; PDModel 83, 84, 157, 152, 15, 16, 26; Cos 21, 2, 19, 32).
+// 48; PDModel 83, 84, 158, 157, 152, 15, 16, 26; Cos 21, 2, 19, 32). A page is counted each
+// time it is acquired and each time it is released, so that a page left acquired is a leak.
 #include "standins/host/handles.h"
 #include "standins/host/op_call.h"
 
@@ -14,7 +15,7 @@ const DocRec* DocOf(const HostState& state, const void* handle, HandleKind kind)
   return state.docs[index].get();
 }
 
-const PageRef* PageOf(const HostState& state, HostPage page) {
+PageRef* PageOf(HostState& state, HostPage page) {
   size_t index = 0;
   if (!HandleIndex(page, HandleKind::Page, &index) || index >= state.pages.size()) {
     return nullptr;
@@ -65,8 +66,26 @@ HostPage HOSTCALL op::HostDocAcquirePage(HostPdDoc doc, int32_t index) {
       static_cast<size_t>(index) >= record->model.pages.size()) {
     return call.Answer<HostPage>(nullptr, "null");
   }
-  HostPage page = MakeHandle<HostPage>(HandleKind::Page, record->firstPage + index);
+  const size_t pageIndex = record->firstPage + static_cast<size_t>(index);
+  HostPage page = MakeHandle<HostPage>(HandleKind::Page, pageIndex);
+  if (page == nullptr) {
+    return call.Answer<HostPage>(nullptr, "null");
+  }
+  ++call.state().pages[pageIndex].acquired;
   return call.Answer(page, ShowHandle(page));
+}
+
+void HOSTCALL op::HostPageRelease(HostPage page) {
+  OpCall call(OpId::HostPageRelease, Args({ShowHandle(page)}));
+  call.Done();
+  PageRef* ref = PageOf(call.state(), page);
+  if (ref == nullptr || ref->acquired == 0) {
+    std::string error = "release of an unknown or released page: " + ShowHandle(page);
+    call.state().handleErrors.push_back(error);
+    call.Note(error);
+    return;
+  }
+  --ref->acquired;
 }
 
 int32_t HOSTCALL op::HostPageAnnotCount(HostPage page) {

@@ -156,11 +156,15 @@ void PrintLeaks(std::FILE* out, const Host& host) {
   }
   std::fprintf(out,
                "leaks: %zu blocks (%zu bytes), %zu path names, %zu text objects, %zu streams, "
-               "%zu host menu acquisitions, %zu tool-button icons\n",
+               "%zu pages, %zu host menu acquisitions, %zu tool-button icons\n",
                leaks.blocks.size(), leaks.BlockBytes(), leaks.pathNames, leaks.texts, leaks.streams,
-               leaks.menuAcquisitions, leaks.icons);
+               leaks.pages.size(), leaks.menuAcquisitions, leaks.icons);
   for (const BlockLeak& block : leaks.blocks) {
     std::fprintf(out, "  block %s of %zu bytes\n", ShowPointer(block.block).c_str(), block.size);
+  }
+  for (const PageLeak& page : leaks.pages) {
+    std::fprintf(out, "  page %zu of %s: %d acquisitions not released\n", page.page,
+                 Quote(page.document.c_str()).c_str(), page.references);
   }
   for (const std::string& error : leaks.memoryErrors) {
     std::fprintf(out, "memory error: %s\n", error.c_str());

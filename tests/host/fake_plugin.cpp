@@ -53,12 +53,17 @@ std::string ReadAnswer() {
 // Reads the first 3D annotation's "3DD" stream in small chunks; -1 when any step fails.
 long ReadModelStream(HostViewDoc view) {
   HostPage page = HostDocAcquirePage(HostViewDocGetPdDoc(view), 0);
-  if (HostPageAnnotCount(page) < 1) {
-    return -1;
+  const bool annotated = HostPageAnnotCount(page) >= 1;
+  HostAnnot annot = {0, 0};
+  HostCosObj stream = {0, 0};
+  if (annotated) {
+    annot = HostPageGetAnnot(page, 0);
+    stream = HostCosDictGet(HostAnnotGetCosDict(annot), HostAtomFromString("3DD"));
   }
-  HostAnnot annot = HostPageGetAnnot(page, 0);
-  HostCosObj stream = HostCosDictGet(HostAnnotGetCosDict(annot), HostAtomFromString("3DD"));
-  if (!HostAnnotIsValid(annot) || HostCosObjType(stream) != kHostCosStream) {
+  if (page != nullptr) {
+    HostPageRelease(page);
+  }
+  if (!annotated || !HostAnnotIsValid(annot) || HostCosObjType(stream) != kHostCosStream) {
     return -1;
   }
   HostStream reader = HostCosStreamOpen(stream, 2);

@@ -29,11 +29,14 @@ class HostDocumentTest : public HostTest {
     HostReleasePathName(fileSys, path);
     return view;
   }
-  // The first annotation's "3DD" value of a document with one page and one annotation.
+  // The first annotation's "3DD" value of a document with one page and one annotation; the
+  // page is released again.
   HostCosObj ModelStream(HostViewDoc view) {
     HostPage page = HostDocAcquirePage(HostViewDocGetPdDoc(view), 0);
-    return HostCosDictGet(HostAnnotGetCosDict(HostPageGetAnnot(page, 0)),
-                          HostAtomFromString("3DD"));
+    HostCosObj stream =
+        HostCosDictGet(HostAnnotGetCosDict(HostPageGetAnnot(page, 0)), HostAtomFromString("3DD"));
+    HostPageRelease(page);
+    return stream;
   }
   HostViewDoc AddModel() {
     return host().AddDocument(standin::ModelFileDocument("model", kContent));
@@ -115,6 +118,39 @@ TEST_F(HostDocumentTest, InvalidValuesAnswerNull) {
   EXPECT_EQ(HostDocPageCount(reinterpret_cast<HostPdDoc>(page)), 0);
   HostStreamClose(reinterpret_cast<HostStream>(page));
   EXPECT_EQ(host().Leaks().handleErrors.size(), 1u);
+}
+
+// Each acquisition of a page holds it until a release gives it back: the leak report names the
+// pages still held, with how many times, and a release of a page not held is an error.
+TEST_F(HostDocumentTest, PagesAreHeldFromAcquisitionToRelease) {
+  DocumentModel document;
+  document.title = "Held";
+  document.pages.resize(3);
+  HostPdDoc doc = HostViewDocGetPdDoc(host().AddDocument(document));
+  HostPage first = HostDocAcquirePage(doc, 0);
+  HostPage again = HostDocAcquirePage(doc, 0);
+  HostPage last = HostDocAcquirePage(doc, 2);
+  EXPECT_EQ(first, again);
+  HostPageRelease(first);
+
+  standin::LeakReport leaks = host().Leaks();
+  ASSERT_EQ(leaks.pages.size(), 2u);
+  EXPECT_EQ(leaks.pages[0].document, "Held");
+  EXPECT_EQ(leaks.pages[0].page, 0u);
+  EXPECT_EQ(leaks.pages[0].references, 1);
+  EXPECT_EQ(leaks.pages[1].page, 2u);
+  EXPECT_FALSE(leaks.Clean());
+
+  HostPageRelease(again);
+  HostPageRelease(last);
+  EXPECT_TRUE(host().Leaks().Clean());
+  HostPageRelease(last);
+  HostPageRelease(reinterpret_cast<HostPage>(doc));
+  HostPageRelease(nullptr);
+  leaks = host().Leaks();
+  EXPECT_TRUE(leaks.pages.empty());
+  ASSERT_EQ(leaks.handleErrors.size(), 3u);
+  EXPECT_NE(leaks.handleErrors[0].find("released page"), std::string::npos);
 }
 
 TEST_F(HostDocumentTest, OpeningAFileReadsItAtOnce) {

@@ -117,6 +117,8 @@ TEST_F(ImportCommandTest, ASuccessOpensOneDocumentModelAndLeavesNothing) {
   ExpectNothingLeft();
 }
 
+// The reader's own text as it is; when it has none, a text of the plug-in's own, never an
+// alert without words.
 TEST_F(ImportCommandTest, TheReadersFailureTextIsShownAsItIs) {
   const struct {
     const char* result;
@@ -124,7 +126,7 @@ TEST_F(ImportCommandTest, TheReadersFailureTextIsShownAsItIs) {
     const char* file;
     std::string alert;
   } cases[] = {
-      {"0", "", kHouse, ""},
+      {"0", "", kHouse, "Unable to read the SKP file"},
       {"0", "the reader says no", kHouse, "the reader says no"},
       {nullptr, nullptr, KV_SOURCE_DIR "/examples/no-such-file.obj", ""},
   };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "tests/reader/documents.h"
 #include "tests/reader/model_builders.h"
@@ -35,6 +36,13 @@ class AnnotationScanTest : public ReaderTest {
     return result;
   }
   const standin::Host& host() const { return session_->host; }
+  // A fresh host whose call-th call of the operation fails (0: none).
+  void RestartHostFailing(const char* operation, uint32_t call) {
+    standin::Scenario scenario;
+    scenario.failOperation = operation;
+    scenario.failOperationCall = call;
+    session_.emplace(scenario);
+  }
 
   HostViewDoc view_ = nullptr;
 };
@@ -120,12 +128,7 @@ TEST_F(AnnotationScanTest, AFailureEndsItsPageAndTheScanGoesOnWithTheNext) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    standin::Scenario scenario;
-    if (c.failingRead) {
-      scenario.failOperation = "HostStreamRead";
-      scenario.failOperationCall = c.failingRead;
-    }
-    session_.emplace(scenario);
+    RestartHostFailing("HostStreamRead", c.failingRead);
     meshes_.Destroy();
     names_.RemoveAll();
     EXPECT_EQ(0, ScanDocument(Document(
@@ -139,6 +142,69 @@ TEST_F(AnnotationScanTest, AFailureEndsItsPageAndTheScanGoesOnWithTheNext) {
     EXPECT_TRUE(host().Leaks().Clean());
     EXPECT_EQ("live=0 attached=0", SessionEnd());
   }
+}
+
+// The host's page calls in the scan's order: "acquire page#N" and "release page#N"; a page
+// used while the scan does not hold it is a failure of the test.
+std::vector<std::string> PageAcquisitions(const standin::Host& host) {
+  std::map<std::string, int> held;
+  std::vector<std::string> order;
+  for (const standin::CallRecord& call : host.Log()) {
+    const std::string page = call.arguments.substr(0, call.arguments.find(','));
+    if (call.intoPlugIn) {
+      continue;
+    } else if (call.operation == "HostDocAcquirePage" && call.result != "null") {
+      ++held[call.result];
+      order.push_back("acquire " + call.result);
+    } else if (call.operation == "HostPageRelease") {
+      --held[page];
+      order.push_back("release " + page);
+    } else if (call.operation == "HostPageAnnotCount" || call.operation == "HostPageGetAnnot") {
+      EXPECT_GT(held[page], 0) << call.operation << " of " << page << ", which is not held";
+    }
+  }
+  return order;
+}
+
+// Every page the host gave is given back once its annotations are scanned, the page of a
+// failure too: a read keeps none of the document's pages acquired.
+TEST_F(AnnotationScanTest, EachPageIsReleasedOnceItsAnnotationsAreScanned) {
+  std::vector<uint8_t> cut = Named("bad");
+  cut.resize(cut.size() / 2);
+  const struct {
+    const char* what;
+    uint32_t refusedPage;  // the acquisition the host refuses (0: none)
+    std::vector<std::string> order;
+  } cases[] = {
+      {"every page given",
+       0,
+       {"acquire page#1", "release page#1", "acquire page#2", "release page#2", "acquire page#3",
+        "release page#3"}},
+      {"the second page not given",
+       2,
+       {"acquire page#1", "release page#1", "acquire page#3", "release page#3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartHostFailing("HostDocAcquirePage", c.refusedPage);
+    ScanDocument(Document({PageModel{{PrcAnnot(Named("A")), PrcAnnot(Named("B"))}},
+                           PageModel{{PrcAnnot(cut), PrcAnnot(Named("C"))}}, PageModel{}}));
+    EXPECT_EQ(c.order, PageAcquisitions(host()));
+    const standin::LeakReport leaks = host().Leaks();
+    EXPECT_TRUE(leaks.pages.empty()) << leaks.pages.size() << " pages left acquired";
+    EXPECT_TRUE(leaks.Clean());
+  }
+}
+
+// A view that the host gives no document for is a failure, not a document without models: the
+// scan asks nothing more of the host and still deletes the temporary file.
+TEST_F(AnnotationScanTest, AViewWithoutADocumentIsAFailure) {
+  RestartHostFailing("HostViewDocGetPdDoc", 1);
+  EXPECT_EQ(0, ScanDocument(Document({PageModel{{PrcAnnot(Named("A"))}}})));
+  EXPECT_EQ("Unable to retrieve the document of the view", Error());
+  EXPECT_EQ(0, meshes_.Count());
+  EXPECT_EQ(0u, Calls(host(), "HostDocPageCount"));
+  EXPECT_TRUE(host().Leaks().Clean());
 }
 
 TEST_F(AnnotationScanTest, AStreamOfExactly2048BytesIsReadInTwoFullReadsAndAnEmptyOne) {

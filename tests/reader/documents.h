@@ -42,11 +42,14 @@ inline DocumentModel Document(std::vector<PageModel> pages) {
   return document;
 }
 
-// The "3DD" object of the first annotation of the first page, through the host's calls.
+// The "3DD" object of the first annotation of the first page, through the host's calls; the
+// page is released again.
 inline HostCosObj FirstStream(HostViewDoc view) {
   HostPage page = HostDocAcquirePage(HostViewDocGetPdDoc(view), 0);
   HostCosObj dictionary = HostAnnotGetCosDict(HostPageGetAnnot(page, 0));
-  return HostCosDictGet(dictionary, HostAtomFromString("3DD"));
+  HostCosObj stream = HostCosDictGet(dictionary, HostAtomFromString("3DD"));
+  HostPageRelease(page);
+  return stream;
 }
 
 // What the host's calls of one operation answered, in order.
