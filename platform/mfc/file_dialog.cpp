@@ -1,5 +1,6 @@
 #include "file_dialog.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,11 +109,25 @@ CFileDialog::~CFileDialog() {
   free(m_pszFilter);
 }
 
+// The test answer, as the prompt would take it were it the only line of input.
+static INT_PTR TestAnswerResult(const TestAnswer& answer, OPENFILENAMEA* ofn) {
+  if (answer.cancel) {
+    return IDCANCEL;
+  }
+  const size_t longest = kv_prompt::LongestName(*ofn);
+  if (answer.path.size() > longest) {
+    fputs((kv_prompt::TooLongText(answer.path.size(), longest) + "\n").c_str(), stdout);
+    fflush(stdout);
+    return IDCANCEL;
+  }
+  return kv_prompt::StoreAnswer(ofn, answer.path) ? IDOK : IDCANCEL;
+}
+
 INT_PTR CFileDialog::DoModal() {
   Remember(m_ofn, m_bOpenFileDialog != FALSE);
   const TestAnswer& answer = Answer();
   if (answer.enabled) {
-    return !answer.cancel && kv_prompt::StoreAnswer(&m_ofn, answer.path) ? IDOK : IDCANCEL;
+    return TestAnswerResult(answer, &m_ofn);
   }
   const BOOL chosen = m_bOpenFileDialog ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn);
   return chosen ? IDOK : IDCANCEL;

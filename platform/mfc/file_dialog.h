@@ -31,9 +31,11 @@ class KV_MFC_API CFileDialog : public CWnd {
 
   OPENFILENAMEA m_ofn;
 
- private:
-  static constexpr DWORD kFileNameSize = 1024;  // more than MAX_PATH
+  // The name's buffer, more than MAX_PATH: a chosen name has at most 1023 characters, as the
+  // terminating NUL takes the last place.
+  static constexpr DWORD kFileNameSize = 1024;
 
+ private:
   BOOL m_bOpenFileDialog;
   char* m_pszFilter;  // the dialog's list: NUL-separated strings ended by a double NUL
   CString m_strDefExt;
@@ -42,7 +44,9 @@ class KV_MFC_API CFileDialog : public CWnd {
 };
 
 // For tests in the same process: while enabled, DoModal shows nothing and answers path
-// (null: Cancel) as if it had been chosen. Off unless a test turns it on.
+// (null: Cancel) as if it had been chosen; a path that does not fit is refused as the prompt
+// refuses it, and as no further answer follows, the dialog is cancelled. Off unless a test
+// turns it on.
 KV_MFC_API void KvSetFileDialogAnswerForTesting(const char* path, bool enabled);
 
 // What the last DoModal was asked with (whether the answer came from the hook or not).

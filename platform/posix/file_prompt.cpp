@@ -1,6 +1,8 @@
 #include "file_prompt.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kv_prompt {
 
@@ -43,11 +45,77 @@ size_t ExtensionOffset(const std::string& path, size_t nameOffset) {
   return dot + 1 == path.size() ? 0 : dot + 1;
 }
 
+struct AnswerLine {
+  bool ended = false;  // the input ended before the line began
+  std::string text;    // trimmed; past kMaxAnswerLength characters only the first are kept
+  size_t length = 0;   // of the whole line, trimmed
+};
+
+// One line, a byte at a time, so that whoever reads the input next finds the rest intact.
+AnswerLine ReadAnswerLine(const Console& console) {
+  AnswerLine line;
+  bool any = false;
+  bool carriageReturn = false;
+  char c = 0;
+  while (console.readByte(&c)) {
+    any = true;
+    if (c == '\n') {
+      break;
+    }
+    carriageReturn = c == '\r';
+    ++line.length;
+    if (line.text.size() <= kMaxAnswerLength) {
+      line.text.push_back(c);
+    }
+  }
+  line.ended = !any;
+  line.length -= carriageReturn ? 1 : 0;
+  line.text = TrimAnswer(std::move(line.text));
+  return line;
+}
+
 }  // namespace
+
+bool Ask(OPENFILENAMEA* ofn, bool save, const Console& console) {
+  if (ofn == nullptr || ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) {
+    return false;
+  }
+  for (;;) {
+    console.write(PromptText(*ofn, save));
+    const AnswerLine line = ReadAnswerLine(console);
+    if (console.echoAnswers) {
+      console.write(line.text + "\n");
+    }
+    if (line.ended) {
+      return false;
+    }
+    // Windows' dialog never hands back more than its buffer holds; a name that does not fit
+    // is the user's to shorten, not a Cancel.
+    if (line.length > LongestName(*ofn)) {
+      console.write(TooLongText(line.length, LongestName(*ofn)) +
+                    " Give a shorter one, or an empty line to cancel.\n");
+      continue;
+    }
+    return StoreAnswer(ofn, line.text);
+  }
+}
+
+size_t LongestName(DWORD bufferSize) {
+  return bufferSize == 0 ? 0 : std::min<size_t>(bufferSize - 1, kMaxAnswerLength);
+}
+
+size_t LongestName(const OPENFILENAMEA& ofn) {
+  return LongestName(ofn.nMaxFile);
+}
+
+std::string TooLongText(size_t length, size_t longest) {
+  return "The name is too long: it has " + std::to_string(length) + " characters, and at most " +
+         std::to_string(longest) + " fit.";
+}
 
 bool StoreAnswer(OPENFILENAMEA* ofn, const std::string& path) {
   if (ofn == nullptr || ofn->lpstrFile == nullptr || path.empty() ||
-      path.size() > kMaxAnswerLength || path.size() >= ofn->nMaxFile) {
+      path.size() > LongestName(*ofn)) {
     return false;
   }
   memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);

@@ -12,6 +12,14 @@
 
 namespace {
 
+// A byte at a time, so that nothing after the answer is consumed.
+bool ReadByte(char* c) {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD got = 0;
+  return in != nullptr && in != INVALID_HANDLE_VALUE && ReadFile(in, c, 1, &got, nullptr) &&
+         got == 1;
+}
+
 void Write(const std::string& text) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD written = 0;
@@ -20,46 +28,10 @@ void Write(const std::string& text) {
   }
 }
 
-// One line, a byte at a time so that nothing after it is consumed. False at the end of
-// input before any character; tooLong when the line passed the prompt's limit.
-bool ReadLine(std::string* line, bool* tooLong) {
-  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-  if (in == nullptr || in == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  bool any = false;
-  char c = 0;
-  DWORD got = 0;
-  while (ReadFile(in, &c, 1, &got, nullptr) && got == 1) {
-    any = true;
-    if (c == '\n') {
-      return true;
-    }
-    if (line->size() <= kv_prompt::kMaxAnswerLength) {
-      line->push_back(c);
-    } else {
-      *tooLong = true;
-    }
-  }
-  return any;
-}
-
 BOOL Prompt(LPOPENFILENAMEA ofn, bool save) {
-  if (ofn == nullptr || ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) {
-    return FALSE;
-  }
-  Write(kv_prompt::PromptText(*ofn, save));
-  std::string line;
-  bool tooLong = false;
-  const bool answered = ReadLine(&line, &tooLong);
-  if (GetFileType(GetStdHandle(STD_INPUT_HANDLE)) != FILE_TYPE_CHAR) {
-    // an answer that came from a pipe is shown, so the transcript reads like a session
-    Write(answered ? line + "\n" : std::string("\n"));
-  }
-  if (!answered || tooLong) {
-    return FALSE;
-  }
-  return kv_prompt::StoreAnswer(ofn, kv_prompt::TrimAnswer(line)) ? TRUE : FALSE;
+  const bool fromTerminal = GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_CHAR;
+  const kv_prompt::Console console{&ReadByte, &Write, !fromTerminal};
+  return kv_prompt::Ask(ofn, save, console) ? TRUE : FALSE;
 }
 
 }  // namespace

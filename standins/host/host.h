@@ -33,6 +33,7 @@ struct PlugInRecord {
   HostWindowsData windowsData = {};
 
   bool setupCalled = false;
+  uint32_t setupVersion = 0;  // the handshake version the set-up was called with
   HostBool setupResult = kHostFalse;
   SdkSetupData setupData = {};
 

@@ -1,9 +1,8 @@
 #include "standins/host/host_options.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "platform/acrobat/host_tables.h"
+#include "platform/mfc/file_dialog.h"
+#include "platform/posix/file_prompt.h"
 #include "standins/host/click_names.h"
 #include "standins/host/operations.h"
 
@@ -31,18 +30,50 @@ std::string FailableOperations() {
   return text + line + "\n";
 }
 
-bool ParseNumber(const std::string& text, uint32_t* value) {
-  if (text.empty() || text[0] == '-') {
+// The value of one digit in the radix; -1 for a character that is not one.
+int DigitValue(char c, int radix) {
+  int value = -1;
+  if (c >= '0' && c <= '9') {
+    value = c - '0';
+  } else if (c >= 'a' && c <= 'f') {
+    value = c - 'a' + 10;
+  } else if (c >= 'A' && c <= 'F') {
+    value = c - 'A' + 10;
+  }
+  return value < radix ? value : -1;
+}
+
+// Digits alone, nothing around them: no sign, no space, at most 0xFFFFFFFF.
+bool ParseDigits(const std::string& digits, int radix, uint32_t* value) {
+  if (digits.empty()) {
     return false;
   }
-  errno = 0;
-  char* end = nullptr;
-  unsigned long long parsed = std::strtoull(text.c_str(), &end, 0);
-  if (errno != 0 || end == text.c_str() || *end != '\0' || parsed > 0xFFFFFFFFull) {
-    return false;
+  uint64_t parsed = 0;
+  for (char c : digits) {
+    const int digit = DigitValue(c, radix);
+    if (digit < 0 || (parsed = parsed * radix + digit) > 0xFFFFFFFFu) {
+      return false;
+    }
   }
   *value = static_cast<uint32_t>(parsed);
   return true;
+}
+
+// A count: decimal. A leading zero is refused, since C would read "010" as octal 8 and a
+// person as ten; neither is guessed.
+bool ParseCount(const std::string& text, uint32_t* value) {
+  if (text.size() > 1 && text[0] == '0') {
+    return false;
+  }
+  return ParseDigits(text, 10, value);
+}
+
+// A version number: a count, or hexadecimal after "0x" as versions are usually written.
+bool ParseVersionNumber(const std::string& text, uint32_t* value) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    return ParseDigits(text.substr(2), 16, value);
+  }
+  return ParseCount(text, value);
 }
 
 bool IsTableName(const std::string& name) {
@@ -54,22 +85,26 @@ bool IsTableName(const std::string& name) {
   return false;
 }
 
-// "NAME<separator>NUMBER" with a table name, or with an operation name for faults.
-bool SplitNamed(const std::string& text, char separator, std::string* name, uint32_t* number) {
+// "NAME<separator>NUMBER" with a table name and a version, or with an operation name and a
+// count for faults.
+bool SplitNamed(const std::string& text, char separator,
+                bool (*parseNumber)(const std::string&, uint32_t*), std::string* name,
+                uint32_t* number) {
   size_t at = text.rfind(separator);
   if (at == std::string::npos || at == 0) {
     return false;
   }
   *name = text.substr(0, at);
-  return ParseNumber(text.substr(at + 1), number);
+  return parseNumber(text.substr(at + 1), number);
 }
 
+// Decimal MAJOR.MINOR, each within the host's 16-bit signed fields.
 bool ParseAppVersion(const std::string& text, Scenario* scenario) {
   size_t dot = text.find('.');
   uint32_t major = 0;
   uint32_t minor = 0;
-  if (dot == std::string::npos || !ParseNumber(text.substr(0, dot), &major) ||
-      !ParseNumber(text.substr(dot + 1), &minor) || major > 0x7FFF || minor > 0x7FFF) {
+  if (dot == std::string::npos || !ParseCount(text.substr(0, dot), &major) ||
+      !ParseCount(text.substr(dot + 1), &minor) || major > 0x7FFF || minor > 0x7FFF) {
     return false;
   }
   scenario->appMajor = static_cast<int16_t>(major);
@@ -103,15 +138,15 @@ bool ApplyValueOption(const std::string& option, const std::string& value, HostO
   std::string name;
   uint32_t number = 0;
   if (option == "--handshake") {
-    if (ParseNumber(value, &options->handshakeVersion))
+    if (ParseVersionNumber(value, &options->handshakeVersion))
       return true;
   } else if (option == "--refuse") {
-    if (SplitNamed(value, '@', &name, &number) && IsTableName(name)) {
+    if (SplitNamed(value, '@', &ParseVersionNumber, &name, &number) && IsTableName(name)) {
       scenario.refusedTables[name].insert(number);
       return true;
     }
   } else if (option == "--version-answer") {
-    if (SplitNamed(value, '=', &name, &number) && IsTableName(name)) {
+    if (SplitNamed(value, '=', &ParseVersionNumber, &name, &number) && IsTableName(name)) {
       scenario.versionAnswers[name] = number;
       return true;
     }
@@ -127,14 +162,21 @@ bool ApplyValueOption(const std::string& option, const std::string& value, HostO
       return true;
     }
   } else if (option == "--answer") {
+    // The dialog the answers are for is the plug-in's CFileDialog: a name it could not take
+    // would make it ask again and take the next answer, meant for the next dialog.
+    const size_t longest = kv_prompt::LongestName(CFileDialog::kFileNameSize);
+    if (value.size() > longest) {
+      *error = "--answer: " + kv_prompt::TooLongText(value.size(), longest);
+      return false;
+    }
     options->answers.push_back(value);
     return true;
   } else if (option == "--fail-call") {
-    if (ParseNumber(value, &scenario.failCall) && scenario.failCall != 0)
+    if (ParseCount(value, &scenario.failCall) && scenario.failCall != 0)
       return true;
   } else if (option == "--fail") {
     const OpInfo* operation = nullptr;
-    if (SplitNamed(value, ':', &name, &number) && number != 0 &&
+    if (SplitNamed(value, ':', &ParseCount, &name, &number) && number != 0 &&
         (operation = FindOperation(name)) != nullptr) {
       if (!operation->hasResult) {
         *error = name + " has no result, so it cannot be made to fail";
@@ -145,7 +187,7 @@ bool ApplyValueOption(const std::string& option, const std::string& value, HostO
       return true;
     }
   } else if (option == "--stream-limit") {
-    if (ParseNumber(value, &scenario.streamReadLimit))
+    if (ParseCount(value, &scenario.streamReadLimit))
       return true;
   } else {
     *error = "unknown option " + option;
@@ -214,10 +256,11 @@ std::string HostUsage() {
   return "usage: korvalume-host [options] [module path]\n"
          "Loads the module (default: Korvalume.api beside this program) as the host\n"
          "application would, and prints what it asked for and registered.\n"
-         "  --handshake V            handshake version the host offers (default 0x20000)\n"
+         "  --handshake V            handshake version the host offers (default 0x20000); the\n"
+         "                           set-up and handshake go on at the version agreed\n"
          "  --refuse TABLE@VERSION   refuse a table at a version (repeatable)\n"
          "  --version-answer TABLE=V answer V to the table's version query\n"
-         "  --app-version M.m        application version (default 9.0)\n"
+         "  --app-version M.m        application version, decimal (default 9.0)\n"
          "  --no-host-menu NAME      leave out a host menu (e.g. UsingExtensions)\n"
          "  --refuse-own-menu        refuse to create the plug-in's own menu\n"
          "  --no-end-tools-group     leave out the endToolsGroup tool button\n"
@@ -230,12 +273,17 @@ std::string HostUsage() {
          "                           e.g. --click ADBE:Korvalume is the tool button (Import),\n"
          "                           --click item:ADBE:Korvalume the UsingExtensions item (Help)\n"
          "  --answer PATH            the file dialog's answer; repeat it for a second dialog:\n"
-         "                           each dialog takes the next, in order (none left: Cancel)\n"
+         "                           each dialog takes the next, in order (none left: Cancel);\n"
+         "                           at most " +
+         std::to_string(kv_prompt::LongestName(CFileDialog::kFileNameSize)) +
+         " characters, as the dialog takes no more\n"
          "  --fail-call N            make the N-th host call fail\n"
          "  --fail OP:N              make the N-th call of the operation OP fail; OP is one of\n" +
          FailableOperations() +
          "  --stream-limit K         deliver at most K bytes per stream read\n"
          "  --log                    print every host call at the end\n"
+         "Numbers: a version V is decimal or hexadecimal after 0x, a count N or K decimal;\n"
+         "no sign, no spaces, no leading zero.\n"
          "Exit status: 0 the run ended, 2 a usage error, 3 the module could not be loaded,\n"
          "4 a --click named nothing registered (the clicks after it are not made),\n"
          "5 the host ran out of memory.\n";

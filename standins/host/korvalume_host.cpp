@@ -42,22 +42,36 @@ bool RunClicks(const std::vector<std::string>& clicks, standin::Host& host) {
   return true;
 }
 
+// The entry point, the set-up and the handshake, each only when the step before it answered
+// true. The set-up and the handshake go on at the version the plug-in agreed, as a host that
+// offered that version would: a plug-in that cannot work at it refuses there. The step that
+// did not answer true; null when every step did.
+const char* LoadPlugIn(standin::Host& host, HMODULE module, PlugInMainProc main,
+                       uint32_t offeredVersion) {
+  if (host.CallPlugInMain(main, module, nullptr, offeredVersion) == kHostFalse) {
+    return "PlugInMain";
+  }
+  const uint32_t agreed = host.PlugIn().agreedVersion;
+  if (host.CallSetup(agreed, agreed) == kHostFalse) {
+    return "the set-up";
+  }
+  return host.CallHandshake(agreed) == kHostFalse ? "the handshake" : nullptr;
+}
+
 // Everything between loading and unloading the module; the exit status.
 int RunPlugIn(const standin::HostOptions& options, HMODULE module, PlugInMainProc main) {
   standin::Host host(options.scenario);
-  host.CallPlugInMain(main, module, nullptr, options.handshakeVersion);
-  HostBool setUp = host.CallSetup();
-  HostBool shaken = host.CallHandshake();
+  const char* refused = LoadPlugIn(host, module, main, options.handshakeVersion);
   standin::PrintLoading(stdout, host);
-  if (setUp != kHostFalse && shaken != kHostFalse) {
+  if (refused == nullptr) {
     std::printf("init: %s\n", host.CallInit() != kHostFalse ? "true" : "false");
   } else {
-    std::printf("init: not called (the %s failed)\n", setUp == kHostFalse ? "set-up" : "handshake");
+    std::printf("init: not called (%s failed)\n", refused);
   }
   standin::PrintRegistrations(stdout, host);
   bool clicked = RunClicks(options.clicks, host);
   standin::PrintAlertsAndDocuments(stdout, host);
-  if (host.PlugIn().handshakeCalled && shaken != kHostFalse) {
+  if (refused == nullptr) {
     std::printf("unload: %s\n", host.CallUnload() != kHostFalse ? "true" : "false");
   }
   std::fflush(stdout);

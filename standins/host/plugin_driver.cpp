@@ -61,6 +61,7 @@ HostBool Host::CallSetup(uint32_t version, uint32_t recordVersion, HostCallback 
   }
   plugIn.setupData = SdkSetupData{recordVersion, state.scenario.extensionId, core, handshakeField};
   plugIn.setupCalled = true;
+  plugIn.setupVersion = version;
   size_t record = BeginPlugInCall(
       state, "set-up",
       Hex32(version) + ", {" + Hex32(recordVersion) + ", " + Hex32(state.scenario.extensionId) +

@@ -66,7 +66,12 @@ void PrintLoading(std::FILE* out, const Host& host) {
                  static_cast<unsigned>(request.version), request.granted ? "granted" : "refused",
                  static_cast<unsigned>(request.recorded));
   }
-  std::fprintf(out, "set-up: %s\n", plugIn.setupCalled ? Answer(plugIn.setupResult) : "not called");
+  if (plugIn.setupCalled) {
+    std::fprintf(out, "set-up: %s (handshake version 0x%X)\n", Answer(plugIn.setupResult),
+                 static_cast<unsigned>(plugIn.setupVersion));
+  } else {
+    std::fprintf(out, "set-up: not called\n");
+  }
   std::fprintf(out, "handshake callback: %s, answered %s\n",
                ShowHandle(plugIn.setupData.handshakeCallback).c_str(),
                plugIn.handshakeCalled ? Answer(plugIn.handshakeResult) : "(not called)");

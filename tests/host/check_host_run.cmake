@@ -38,6 +38,15 @@ elseif(CASE STREQUAL "refused")
       "init: not called (the set-up failed)"
       "leaks: none")
   set(absent "init: true" "tool button")
+elseif(CASE STREQUAL "old_handshake")
+  # The fake plug-in answers false to a handshake older than its own: the host goes no further.
+  set(args --handshake 0x10000 FakePlugIn.api)
+  set(expected
+      "handshake: host offered 0x10000, plug-in agreed 0x0, PlugInMain answered false"
+      "set-up: not called"
+      "init: not called (PlugInMain failed)"
+      "leaks: none")
+  set(absent "unload:" "tool button")
 elseif(CASE STREQUAL "fault")
   set(args --fail HostNewMenu:1 --no-end-tools-group --log FakePlugIn.api)
   set(expected

@@ -82,6 +82,45 @@ elseif(CASE STREQUAL "gate")
   set(args --app-version 8.1 --click ADBE:Korvalume_Import)
   set(expected "alert: \"This plug-in is designed to work with Acrobat 9 only\"" "leaks: none")
   set(absent "document \"Model\"")
+elseif(CASE STREQUAL "long_name")
+  # A path of 1100 characters typed into the file dialog does not fit its buffer (1023
+  # characters and the NUL): the dialog says so and asks again, and the next line imports.
+  string(REPEAT "x" 1100 long_name)
+  set(input_file ${SCRATCH}/long_name_answers.txt)
+  file(WRITE ${input_file} "${long_name}\n${MODEL}\n")
+  set(args --click ADBE:Korvalume)
+  set(expected
+      "The name is too long: it has 1100 characters, and at most 1023 fit."
+      "document \"Model\": PRC stream"
+      "leaks: none")
+  set(absent "alert:")
+  set(count_pattern "Open \\[SketchUp SKP Files \\(\\*\\.skp\\)\\]: ")
+  set(expect_count 2)
+elseif(CASE STREQUAL "long_answer")
+  # An --answer the dialog could not take is refused before the module is loaded.
+  string(REPEAT "x" 1100 long_name)
+  set(args --click ADBE:Korvalume --answer ${long_name})
+  set(expect_code 2)
+  set(expected
+      "korvalume-host: --answer: The name is too long: it has 1100 characters, and at most 1023 fit.")
+  set(absent "module:")
+elseif(CASE STREQUAL "old_handshake")
+  # A host that offers an older handshake goes on at the version the plug-in agreed, and the
+  # plug-in's set-up refuses it: nothing is registered.
+  set(args --handshake 0x10000)
+  set(expected
+      "handshake: host offered 0x10000, plug-in agreed 0x10000, PlugInMain answered true"
+      "set-up: false (handshake version 0x10000)"
+      "init: not called (the set-up failed)"
+      "leaks: none")
+  set(absent "init: true" "menu \"ADBE:KorvalumeMenu\"" "tool button" "unload:")
+elseif(CASE STREQUAL "newer_handshake")
+  set(args --handshake 0x30000)
+  set(expected
+      "handshake: host offered 0x30000, plug-in agreed 0x20000, PlugInMain answered true"
+      "set-up: true (handshake version 0x20000)"
+      "init: true"
+      "unload: true")
 elseif(CASE STREQUAL "about")
   set(args --click ADBE:Korvalume_About --click ADBE:AboutKorvalume)
   set(expected "executed" "leaks: none")
@@ -102,6 +141,9 @@ foreach(directory ${temp_directories})
   execute_process(COMMAND rmdir "${directory}" ERROR_QUIET)
 endforeach()
 
+if(DEFINED input_file)
+  file(REMOVE ${input_file})
+endif()
 if(CASE STREQUAL "about")
   file(READ ${SCRATCH}/about.txt titles)
   if(NOT titles STREQUAL "Korvalume for Acrobat 9 version 1.0\nKorvalume for Acrobat 9 version 1.0\n")

@@ -109,11 +109,29 @@ TEST_F(FileDialog, TestCancelAndAnswersThatDoNotFit) {
   EXPECT_FALSE(KvLastFileDialog().open);
   EXPECT_EQ(KvLastFileDialog().fileName, "kept.skp");
 
+  // A test answer that does not fit is refused with the prompt's message; no other follows.
   KvSetFileDialogAnswerForTesting("C:\\far\\too\\long.skp", true);
   CFileDialog small(TRUE);
   small.m_ofn.nMaxFile = 8;
+  ::testing::internal::CaptureStdout();
   EXPECT_EQ(small.DoModal(), IDCANCEL);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "The name is too long: it has 19 characters, and at most 7 fit.\n");
   EXPECT_EQ(small.GetPathName(), "");
+
+  // The dialog's own buffer holds 1023 characters and the NUL.
+  const std::string longest(CFileDialog::kFileNameSize - 1, 'n');
+  KvSetFileDialogAnswerForTesting(longest.c_str(), true);
+  CFileDialog fits(TRUE);
+  EXPECT_EQ(fits.DoModal(), IDOK);
+  EXPECT_EQ(fits.GetPathName(), longest.c_str());
+  const std::string tooLong = longest + "n";
+  KvSetFileDialogAnswerForTesting(tooLong.c_str(), true);
+  CFileDialog doesNotFit(TRUE);
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(doesNotFit.DoModal(), IDCANCEL);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "The name is too long: it has 1024 characters, and at most 1023 fit.\n");
 
   KvSetFileDialogAnswerForTesting("", true);
   CFileDialog empty(TRUE);
@@ -143,6 +161,30 @@ TEST_F(FileDialog, NativeDoModalAsksTheTerminal) {
     EXPECT_EQ(dialog.DoModal(), c.result) << c.input;
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.prompt);
     EXPECT_EQ(dialog.GetPathName(), c.path);
+  }
+}
+
+// A path of 1100 characters does not fit the dialog's buffer: the terminal says so and asks
+// again, and the next line is the answer (or, at the end of input, Cancel).
+TEST_F(FileDialog, NativeDoModalRefusesANameThatDoesNotFit) {
+  const std::string tooLong = "/models/" + std::string(1092, 'x');
+  const char kPrompt[] = "Open [SketchUp SKP Files (*.skp)]: ";
+  const char kRefusal[] =
+      "The name is too long: it has 1100 characters, and at most 1023 fit. Give a shorter one,"
+      " or an empty line to cancel.\n";
+  const struct {
+    std::string then;
+    INT_PTR result;
+    std::string path;
+  } cases[] = {{"/models/house.skp\n", IDOK, "/models/house.skp"}, {"", IDCANCEL, ""}};
+  for (const auto& c : cases) {
+    CFileDialog dialog(TRUE, "skp", nullptr, OFN_FILEMUSTEXIST, kSkpFilter);
+    StdinFeed feed(tooLong + "\n" + c.then);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              kPrompt + tooLong + "\n" + kRefusal + kPrompt + (c.then.empty() ? "\n" : c.then));
+    EXPECT_EQ(dialog.GetPathName(), c.path.c_str());
   }
 }
 #endif

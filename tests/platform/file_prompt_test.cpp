@@ -63,29 +63,67 @@ TEST(FilePrompt, AnswersFillTheRecord) {
   }
 }
 
-TEST(FilePrompt, EmptyLineEndOfInputAndTooLongAreCancel) {
-  const std::string tooLongForAnyone(40000, 'x');
+TEST(FilePrompt, EmptyLineAndEndOfInputAreCancel) {
+  for (const char* input : {"\n", "\r\n", ""}) {
+    Dialog dialog;
+    dialog.file[0] = '#';
+    std::string prompt;
+    EXPECT_FALSE(Ask(&dialog, input, &prompt)) << input;
+    EXPECT_EQ(dialog.file[0], '#') << "a cancelled dialog leaves the name alone";
+    EXPECT_EQ(prompt.find("too long"), std::string::npos) << prompt;
+  }
+}
+
+// A name longer than the buffer takes (nMaxFile counts the NUL) is never a silent Cancel:
+// the dialog says so, with the limit, and asks again; the end of input after it is a Cancel.
+TEST(FilePrompt, ANameThatDoesNotFitIsRefusedAndAskedAgain) {
+  const std::string x1023(1023, 'x');
   const struct {
     std::string input;
     DWORD size;
+    BOOL chosen;
+    std::string path;
+    const char* refusal;  // null: none
   } cases[] = {
-      {"\n", MAX_PATH},
-      {"\r\n", MAX_PATH},
-      {"", MAX_PATH},
-      {"abcdefgh\n", 8},  // needs 9 with its NUL
-      {tooLongForAnyone + "\n", 50000},
+      {"abcdefgh\nabc\n", 8, TRUE, "abc", "it has 8 characters, and at most 7 fit."},
+      {"abcdefgh\r\n", 8, FALSE, "", "it has 8 characters, and at most 7 fit."},
+      {"abcdefg\n", 8, TRUE, "abcdefg", nullptr},
+      {x1023 + "\n", 1024, TRUE, x1023, nullptr},
+      {x1023 + "yy\n" + "short.skp\n", 1024, TRUE, "short.skp",
+       "it has 1025 characters, and at most 1023 fit."},
+      {std::string(1100, 'p') + "\n", 1024, FALSE, "",
+       "it has 1100 characters, and at most 1023 fit."},
+      // a line longer than any dialog reads is counted to its end all the same
+      {std::string(40000, 'q') + "\n", 50000, FALSE, "",
+       "it has 40000 characters, and at most 32767 fit."},
   };
   for (const auto& c : cases) {
     Dialog dialog(c.size);
-    dialog.file.assign(c.size + 1, '#');
-    dialog.file[c.size] = '\0';
+    dialog.file[0] = '#';
     std::string prompt;
-    EXPECT_FALSE(Ask(&dialog, c.input, &prompt)) << c.input.substr(0, 20);
-    EXPECT_EQ(dialog.file[0], '#') << "a cancelled dialog leaves the name alone";
+    EXPECT_EQ(Ask(&dialog, c.input, &prompt), c.chosen) << c.input.substr(0, 20);
+    EXPECT_EQ(c.chosen ? dialog.File() : dialog.file.substr(0, 1), c.chosen ? c.path : "#");
+    const size_t refused = prompt.find("The name is too long: ");
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(refused, std::string::npos) << prompt;
+      continue;
+    }
+    EXPECT_NE(prompt.find(c.refusal, refused), std::string::npos) << prompt.substr(0, 200);
+    EXPECT_NE(prompt.find("Open [SketchUp SKP Files (*.skp)]: ", refused), std::string::npos)
+        << "asked again";
   }
-  Dialog fits(9);
+}
+
+// What a refusal looks like in a transcript.
+TEST(FilePrompt, RefusalTranscript) {
+  Dialog dialog(8);
   std::string prompt;
-  EXPECT_TRUE(Ask(&fits, "abcdefgh\n", &prompt));
+  ASSERT_TRUE(Ask(&dialog, "abcdefgh\nabc\n", &prompt));
+  EXPECT_EQ(prompt,
+            "Open [SketchUp SKP Files (*.skp)]: abcdefgh\n"
+            "The name is too long: it has 8 characters, and at most 7 fit. Give a shorter one,"
+            " or an empty line to cancel.\n"
+            "Open [SketchUp SKP Files (*.skp)]: abc\n");
 }
 
 // A piped answer is echoed after the prompt, so the transcript shows it.

@@ -1,7 +1,12 @@
-# Included by the end-to-end scripts: runs ${EMULATOR} ${HOST} ${args} and checks the exit code
-# (expect_code), that every line of `expected` and none of `absent` is in what it printed, and,
-# when `count_pattern` is set, that the regular expression matches it `expect_count` times.
-execute_process(COMMAND ${EMULATOR} ${HOST} ${args}
+# Included by the end-to-end scripts: runs ${EMULATOR} ${HOST} ${args}, with standard input
+# from the file `input_file` when it is set, and checks the exit code (expect_code), that every
+# line of `expected` and none of `absent` is in what it printed, and, when `count_pattern` is
+# set, that the regular expression matches it `expect_count` times.
+set(input_option)
+if(DEFINED input_file)
+  set(input_option INPUT_FILE ${input_file})
+endif()
+execute_process(COMMAND ${EMULATOR} ${HOST} ${args} ${input_option}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 message("${all}")
