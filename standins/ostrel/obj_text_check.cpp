@@ -145,41 +145,61 @@ ObjTextFault CheckVertex(std::string_view line, size_t at) {
   return coordinates < 3 ? ObjTextFault::kMissingCoordinate : ObjTextFault::kNone;
 }
 
-// Larger than any count of vertices: an index of more digits than a count holds.
+// A magnitude larger than any count of vertices: that of an index of more than 19 digits
+// after its leading zeros, which a 64-bit count cannot reach.
 constexpr uint64_t kPastAnyVertex = UINT64_MAX;
+constexpr size_t kMaxIndexDigits = 19;
+// No number where one should be.
+constexpr size_t kNotANumber = std::string_view::npos;
 
-// A whole number from `at`, [sign] digits, up to the next '/' or the token's end; its
-// magnitude stops at kPastAnyVertex. False when there is no such number there.
-bool ReadWholeNumber(std::string_view token, size_t* at, bool* negative, uint64_t* magnitude) {
-  *negative = *at < token.size() && token[*at] == '-';
-  const size_t digits = SkipSign(token, *at);
-  *magnitude = 0;
-  size_t end = digits;
-  for (; end < token.size() && IsDigit(token[end]); ++end) {
-    const unsigned digit = token[end] - '0';
-    *magnitude =
-        *magnitude > (kPastAnyVertex - digit) / 10 ? kPastAnyVertex : 10 * *magnitude + digit;
-  }
-  *at = end;
-  return end > digits && (end == token.size() || token[end] == '/');
+// A whole number at `at`, [sign] digits: where it ends, or kNotANumber.
+size_t ReadWholeNumber(std::string_view line, size_t at, bool* negative, uint64_t* magnitude) {
+  *negative = at < line.size() && line[at] == '-';
+  const size_t digits = SkipSign(line, at);
+  at = digits;
+  while (at < line.size() && line[at] == '0')
+    ++at;
+  const size_t significant = at;
+  uint64_t value = 0;
+  for (; at < line.size() && IsDigit(line[at]); ++at)
+    value = 10 * value + static_cast<unsigned>(line[at] - '0');
+  *magnitude = at - significant > kMaxIndexDigits ? kPastAnyVertex : value;
+  return at > digits ? at : kNotANumber;
 }
 
-// A face corner, "v", "v/vt", "v//vn" or "v/vt/vn", each a whole number; its vertex index in
-// *negative and *magnitude. The texture and normal indices are not used for the mesh: only
-// their form is checked.
-bool ReadCorner(std::string_view token, bool* negative, uint64_t* magnitude) {
-  size_t at = 0;
-  if (!ReadWholeNumber(token, &at, negative, magnitude))
-    return false;
-  bool unused = false;
-  uint64_t other = 0;
-  for (int slot = 0; slot < 2 && at < token.size(); ++slot) {
-    ++at;  // the '/'
-    const bool emptyTexture = slot == 0 && at < token.size() && token[at] == '/';
-    if (!emptyTexture && !ReadWholeNumber(token, &at, &unused, &other))
-      return false;
+bool EndsWord(std::string_view line, size_t at) {
+  return at == line.size() || IsBlank(line[at]);
+}
+
+// A face corner at `at`, "v", "v/vt", "v//vn" or "v/vt/vn", each a whole number: where it
+// ends, or kNotANumber. Its vertex index in *negative and *magnitude; the texture and normal
+// indices are not used for the mesh, so only their form is checked.
+size_t ReadCorner(std::string_view line, size_t at, bool* negative, uint64_t* magnitude) {
+  at = ReadWholeNumber(line, at, negative, magnitude);
+  bool unusedSign = false;
+  uint64_t unused = 0;
+  for (int slot = 0; slot < 2 && at != kNotANumber && !EndsWord(line, at); ++slot) {
+    if (line[at] != '/')
+      return kNotANumber;
+    const bool noTexture = slot == 0 && at + 1 < line.size() && line[at + 1] == '/';
+    at = noTexture ? at + 1 : ReadWholeNumber(line, at + 1, &unusedSign, &unused);
   }
-  return at == token.size();
+  return at != kNotANumber && EndsWord(line, at) ? at : kNotANumber;
+}
+
+// The corner most files hold, a vertex index alone of up to 19 digits without a sign or
+// leading zeros, read in one pass: where it ends, or kNotANumber for ReadCorner to read it.
+inline size_t ReadPlainCorner(std::string_view line, size_t start, uint64_t* index) {
+  if (line[start] == '0')
+    return kNotANumber;
+  uint64_t value = 0;
+  size_t at = start;
+  for (; at < line.size() && IsDigit(line[at]); ++at)
+    value = 10 * value + static_cast<unsigned>(line[at] - '0');
+  if (at == start || at - start > kMaxIndexDigits || !EndsWord(line, at))
+    return kNotANumber;
+  *index = value;
+  return at;
 }
 
 // A line that a backslash continues on the next, which the parser reads as two lines.
@@ -272,12 +292,13 @@ ObjTextFault ObjLineChecker::CheckLine(std::string_view line) {
 ObjTextFault ObjLineChecker::CheckFace(std::string_view line, size_t at) {
   uint64_t furthest = 0;
   for (at = SkipBlanks(line, at); at < line.size(); at = SkipBlanks(line, at)) {
-    const size_t start = at;
-    while (at < line.size() && !IsBlank(line[at]))
-      ++at;
     bool negative = false;
     uint64_t index = 0;
-    if (!ReadCorner(line.substr(start, at - start), &negative, &index))
+    const size_t start = at;
+    at = ReadPlainCorner(line, start, &index);
+    if (at == kNotANumber)
+      at = ReadCorner(line, start, &negative, &index);
+    if (at == kNotANumber)
       return ObjTextFault::kNotAnIndex;
     if (index == 0 || (negative && index > vertices_))
       return ObjTextFault::kNoSuchVertex;
