@@ -3,6 +3,7 @@
 // index lists, and every mesh is built in place in the caller's array at its final size.
 #include "standins/ostrel/obj_meshes.h"
 
+#include <climits>
 #include <istream>
 #include <vector>
 
@@ -25,7 +26,6 @@ struct ObjContent {
   std::vector<int> corners;
   std::vector<size_t> faceStarts;  // each face's first corner; one more at the end
   std::vector<Group> groups;
-  bool zeroIndex = false;  // a face used index 0, which OBJ does not allow
 
   size_t VertexCount() const { return positions.size() / 3; }
   size_t FaceCount() const { return faceStarts.size() - 1; }
@@ -46,30 +46,24 @@ void OnVertex(void* user, tinyobj::real_t x, tinyobj::real_t y, tinyobj::real_t 
   content.positions.push_back(z);
 }
 
-// Positive indices count from 1, negative ones back from the last vertex read so far.
-int FileIndex(int raw, size_t verticesSoFar, bool* zero) {
+// Positive indices count from 1, negative ones back from the last vertex read so far. The
+// text's check has refused any index that names no vertex.
+int FileIndex(int raw, size_t verticesSoFar) {
   if (raw > 0)
     return raw - 1;
-  if (raw == 0) {
-    *zero = true;
-    return kNoVertex;
-  }
   const long long index = static_cast<long long>(verticesSoFar) + raw;
-  return index >= 0 ? static_cast<int>(index) : kNoVertex;
+  return raw < 0 && index >= 0 ? static_cast<int>(index) : kNoVertex;
 }
 
 // A face of fewer than three corners has no area and is left out, as the parser's own
-// loader leaves it out; an index 0 in it still makes the file invalid, as there.
+// loader leaves it out.
 void OnFace(void* user, tinyobj::index_t* indices, int count) {
-  ObjContent& content = Content(user);
-  if (count < 3) {
-    for (int c = 0; c < count; ++c)
-      content.zeroIndex |= indices[c].vertex_index == 0;
+  if (count < 3)
     return;
-  }
+  ObjContent& content = Content(user);
   const size_t vertices = content.VertexCount();
   for (int c = 0; c < count; ++c)
-    content.corners.push_back(FileIndex(indices[c].vertex_index, vertices, &content.zeroIndex));
+    content.corners.push_back(FileIndex(indices[c].vertex_index, vertices));
   content.faceStarts.push_back(content.corners.size());
 }
 
@@ -101,10 +95,6 @@ bool ParseObj(CheckedObjText& text, ObjContent* content, std::string* error) {
   std::string parseError;
   if (!tinyobj::LoadObjWithCallback(in, callbacks, content, nullptr, &warning, &parseError)) {
     *error = parseError;
-    return false;
-  }
-  if (content->zeroIndex) {
-    *error = "a face uses vertex index 0, which OBJ does not allow";
     return false;
   }
   return true;
@@ -145,6 +135,8 @@ class VertexRenumbering {
   std::vector<int> stamp_;
 };
 
+// The text's check refuses every index that names no vertex; this keeps the meshes' arrays in
+// bounds should the two ever part.
 bool CornersInFile(const ObjContent& content) {
   const size_t vertices = content.VertexCount();
   for (int fileIndex : content.corners) {
@@ -245,6 +237,11 @@ bool ReadObjMeshes(CheckedObjText& text, ON_ClassArray<ON_Mesh>& meshes, std::st
   // A parse that a fault ended read part of the file only: none of it is kept.
   if (text.Finish().fault != ObjTextFault::kNone || !parsed)
     return false;
+  // The parser reads an index as an int, which names no vertex past INT_MAX.
+  if (content.VertexCount() > static_cast<size_t>(INT_MAX)) {
+    *error = "the file holds more vertices than this reader takes";
+    return false;
+  }
   if (!CornersInFile(content)) {
     *error = "a face refers to a vertex that the file does not define";
     return false;

@@ -59,6 +59,18 @@ int FailCheck(const ObjTextCheck& check, const char* path) {
       return Fail(kNotObjText, path, LineFault("invalid number", check.line).c_str());
     case ObjTextFault::kMissingCoordinate:
       return Fail(kNotObjText, path, LineFault("fewer than three coordinates", check.line).c_str());
+    case ObjTextFault::kNotAnIndex:
+      return Fail(kNotObjText, path,
+                  LineFault("a face index that is not a whole number", check.line).c_str());
+    case ObjTextFault::kNoSuchVertex:
+      return Fail(kNotObjText, path,
+                  LineFault("a face index that names no vertex of the file", check.line).c_str());
+    case ObjTextFault::kContinuedLine:
+      return Fail(kNotObjText, path,
+                  ("line " + std::to_string(check.line) +
+                   " of the file ends in a backslash, which would continue it on the next line, "
+                   "and this reader does not join lines")
+                      .c_str());
   }
   return 0;
 }

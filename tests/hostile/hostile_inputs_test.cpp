@@ -1,5 +1,6 @@
-// Hostile and extreme inputs: long and odd "temp" directories, odd path bytes, non-finite
-// coordinates, a million empty meshes, and occurrence trees that never end.
+// Hostile and extreme inputs: long and odd "temp" directories, odd path bytes, face lines the
+// OBJ parser would misread, non-finite coordinates, a million empty meshes, and occurrence
+// trees that never end.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -220,6 +221,37 @@ TEST_F(HostileInputTest, AModelPathWithBytesOutsideAscii) {
   ASSERT_TRUE(testenv::WriteBytes(model, testenv::ReadFile(KV_SOURCE_DIR "/examples/house.obj")));
   EXPECT_EQ(1, Import(model));
   EXPECT_EQ(1u, session_->host.OpenedDocuments().size());
+}
+
+// Face lines that the OBJ parser would read as another model: an index past 32 bits wraps onto
+// vertex 3, one past 64 bits onto the last vertex, "3x" is read as 3, and the line after a
+// continued line is read as a line of its own. Each ends the import with the one alert naming
+// the line, and the host is asked to open nothing.
+TEST_F(HostileInputTest, FaceLinesTheParserWouldMisread) {
+  const std::string vertices = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\n";
+  const struct {
+    const char* face;
+    const char* fault;
+  } cases[] = {
+      {"f 1 2 4294967299\n", "a face index that names no vertex of the file on line 5 of the file"},
+      {"f 1 2 99999999999999999999\n",
+       "a face index that names no vertex of the file on line 5 of the file"},
+      {"f 1 2 3x\n", "a face index that is not a whole number on line 5 of the file"},
+      {"f 1 2 \\\n4\n",
+       "line 5 of the file ends in a backslash, which would continue it on the next line, and "
+       "this reader does not join lines"},
+  };
+  const std::string model = scratch_.File("model.obj");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    ASSERT_TRUE(testenv::WriteBytes(model, vertices + c.face));
+    EXPECT_EQ(0, Import(model));
+    EXPECT_EQ(
+        std::vector<std::string>{"Unable to read " + model + " as Wavefront OBJ text: " + c.fault},
+        session_->host.Alerts());
+    EXPECT_TRUE(session_->host.OpenedDocuments().empty());
+    EXPECT_TRUE(session_->host.Leaks().Clean());
+  }
 }
 
 TEST_F(HostileInputTest, NonFiniteCoordinatesAreWrittenAsTheyAre) {

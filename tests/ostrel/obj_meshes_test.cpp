@@ -52,6 +52,10 @@ const ReadCase kReadCases[] = {
     {"TextureAndNormalIndicesAreIgnored",
      "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2//1 3/1\n",
      {{3, {{0, 1, 2, 2}}}}},
+    {"IndicesOfEitherSignInEveryFormAndOfManyDigits",
+     "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf +1/1 2//+1 -1/-1/-1\n"
+     "f 0001\t2  0000000000000000000000000000000003\t\n",
+     {{4, {{0, 1, 2, 2}, {0, 1, 3, 3}}}}},
 };
 
 class ObjFile : public ::testing::Test {
@@ -91,6 +95,21 @@ TEST_F(ObjFile, PositionsAreThoseOfTheFile) {
   ASSERT_NE(Read("v 1.5 -2 0.25\nv 3 4 5\nv -0 1e-3 7\nf 2 3 1\n", &meshes), 0);
   ASSERT_EQ(meshes.Count(), 1);
   const ON_3fPoint expected[] = {{3, 4, 5}, {-0.0f, 1e-3f, 7}, {1.5f, -2, 0.25f}};
+  for (int v = 0; v < 3; ++v)
+    EXPECT_EQ(meshes[0].m_V[v], expected[v]) << v;
+}
+
+// Numbers at the edges of what the reader takes, each read as the float it stands for.
+TEST_F(ObjFile, NumbersAtTheReadersLimitsAreReadAsWritten) {
+  const std::string firstDigit300PlacesAfterThePoint = "0." + std::string(299, '0') + "15e300";
+  ON_ClassArray<ON_Mesh> meshes;
+  ASSERT_NE(Read("v " + firstDigit300PlacesAfterThePoint +
+                     " 1e-400 0e300\nv 3.40282356e38 -1e-99999 7e-45\nv 0 0 0\nf 1 2 3\n",
+                 &meshes),
+            0)
+      << TVLOstrel::GetError().GetString();
+  ASSERT_EQ(meshes.Count(), 1);
+  const ON_3fPoint expected[] = {{1.5f, 0, 0}, {3.40282347e38f, -0.0f, 7e-45f}, {0, 0, 0}};
   for (int v = 0; v < 3; ++v)
     EXPECT_EQ(meshes[0].m_V[v], expected[v]) << v;
 }

@@ -1,6 +1,8 @@
 // Files the SKP-reading stand-in refuses before parsing, each with its own text: what cannot be
-// read, what is empty, what is not text, and vertex lines the parser would misread (a number
-// it cannot read would become 0, one past the float range infinity).
+// read, what is empty, what is not text, and lines the parser would misread: a coordinate it
+// cannot read would become 0, one past the float range infinity; a face index it reads with
+// atoi, so "3x" would be 3 and an index past 32 bits would wrap onto another vertex; a line
+// that a backslash continues would be read as two.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,10 +27,19 @@ int Read(const std::string& path, ON_ClassArray<ON_Mesh>* meshes) {
   return TVLOstrel::SKPToMesh(CString(path.c_str()), *meshes);
 }
 
-std::string OnLine(const char* fault, size_t line) {
+std::string OnLine(const std::string& fault, size_t line) {
   return std::string("Unable to read %s as Wavefront OBJ text: ") + fault + " on line " +
          std::to_string(line) + " of the file";
 }
+
+std::string Continued(size_t line) {
+  return "Unable to read %s as Wavefront OBJ text: line " + std::to_string(line) +
+         " of the file ends in a backslash, which would continue it on the next line, and this "
+         "reader does not join lines";
+}
+
+const std::string kNotAnIndex = "a face index that is not a whole number";
+const std::string kNoSuchVertex = "a face index that names no vertex of the file";
 
 const char kNotText[] =
     "Unable to read %s: it is not text, and this reader takes Wavefront OBJ text only";
@@ -76,6 +87,63 @@ const RefusedFile kRefusedFiles[] = {
      OnLine("fewer than three coordinates", 5)},
     {"LinesEndedByCrLfAndLoneCr", "v 0 0 0\r\nv 1 0 0\rv 1 1 0\n\nv 0 NaN 0\r\n",
      OnLine("invalid number", 5)},
+    // Numbers the parser's own arithmetic gets wrong, though a float holds them.
+    {"ZeroTimesAnExponentPastThePowersOfFive", std::string(kSquare) + "v 0e442 0 0\n" + kFace,
+     OnLine("invalid number", 5)},
+    {"PositiveExponentPast300", std::string(kSquare) + "v 0 0.0001e301 0\n" + kFace,
+     OnLine("invalid number", 5)},
+    {"FirstDigit300PlacesAfterThePoint",
+     std::string(kSquare) + "v 0." + std::string(300, '0') + "1e300 0 0\n" + kFace,
+     OnLine("invalid number", 5)},
+    {"WithinRoundingOfInfinity", std::string(kSquare) + "v 3.402823567e38 0 0\n" + kFace,
+     OnLine("invalid number", 5)},
+    // Face corners that are not whole numbers, in any of their places.
+    {"IndexWithTrailingLetters", std::string(kSquare) + "f 1 2 3x\n", OnLine(kNotAnIndex, 5)},
+    {"IndexAsADecimal", std::string(kSquare) + "f 1 2 3.0\n", OnLine(kNotAnIndex, 5)},
+    {"SignAloneAsAnIndex", std::string(kSquare) + "f 1 2 -\n", OnLine(kNotAnIndex, 5)},
+    {"CommentAfterTheCorners", std::string(kSquare) + "f 1 2 3 # a note\n", OnLine(kNotAnIndex, 5)},
+    {"TextureIndexNotANumber", std::string(kSquare) + "f 1/a 2/1 3/1\n", OnLine(kNotAnIndex, 5)},
+    {"NormalIndexWithLetters", std::string(kSquare) + "f 1//1 2//1x 3//1\n",
+     OnLine(kNotAnIndex, 5)},
+    {"EmptyVertexIndex", std::string(kSquare) + "f /1 2 3\n", OnLine(kNotAnIndex, 5)},
+    {"EmptyTextureIndexWithoutANormal", std::string(kSquare) + "f 1/ 2 3\n",
+     OnLine(kNotAnIndex, 5)},
+    {"EmptyNormalIndex", std::string(kSquare) + "f 1/1/ 2 3\n", OnLine(kNotAnIndex, 5)},
+    {"FourPlaces", std::string(kSquare) + "f 1/1/1/1 2 3\n", OnLine(kNotAnIndex, 5)},
+    {"AFaceOfTwoCorners", std::string(kSquare) + "f 1 2x\n" + kFace, OnLine(kNotAnIndex, 5)},
+    // Indices that name no vertex, whatever their digit count: those past 32 and 64 bits
+    // would wrap onto vertex 3 and onto the last vertex.
+    {"IndexPast32Bits", std::string(kSquare) + "f 1 2 4294967299\n", OnLine(kNoSuchVertex, 5)},
+    {"IndexPast64Bits", std::string(kSquare) + "f 1 2 99999999999999999999\n",
+     OnLine(kNoSuchVertex, 5)},
+    {"IndexOfFourHundredDigits", std::string(kSquare) + "f 1 2 " + std::string(400, '7') + "\n",
+     OnLine(kNoSuchVertex, 5)},
+    {"NegativeIndexPast64Bits", std::string(kSquare) + "f -99999999999999999999 1 2\n",
+     OnLine(kNoSuchVertex, 5)},
+    {"IndexZero", std::string(kSquare) + "f 0 1 2\n", OnLine(kNoSuchVertex, 5)},
+    {"NegativeZero", std::string(kSquare) + "f 1 2 -0\n", OnLine(kNoSuchVertex, 5)},
+    {"IndexPastTheLastVertex", std::string(kSquare) + "f 1 2 5\n", OnLine(kNoSuchVertex, 5)},
+    {"NegativeIndexBeforeTheFirstVertex", std::string(kSquare) + "f -5 1 2\n",
+     OnLine(kNoSuchVertex, 5)},
+    {"NegativeIndexCountsOnlyTheVerticesBeforeIt",
+     "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -4\nv 1 1 0\n", OnLine(kNoSuchVertex, 4)},
+    {"TextureIndexDoesNotHideTheVertexIndex", std::string(kSquare) + "f 1/1 2/1 9/1\n",
+     OnLine(kNoSuchVertex, 5)},
+    {"AFaceOfTwoCornersPastTheEnd", std::string(kSquare) + "f 1 9\n" + kFace,
+     OnLine(kNoSuchVertex, 5)},
+    // A face may name a vertex that a later line defines: whether the file defines it is
+    // known at its end, and the first face that names one too many is the one named.
+    {"VertexNeverDefinedLater", std::string(kSquare) + "f 1 2 6\nv 0 0 1\n",
+     OnLine(kNoSuchVertex, 5)},
+    {"FirstOfSeveralFacesPastTheEnd",
+     std::string(kSquare) + "f 1 2 7\nf 1 2 9\nf 1 2 8\nv 0 0 1\nv 0 0 2\nv 0 0 3\n",
+     OnLine(kNoSuchVertex, 6)},
+    {"PastTheEndInTheLastLineWithoutItsEnd", std::string(kSquare) + "f 1 2 5",
+     OnLine(kNoSuchVertex, 5)},
+    // A backslash at the end of any line, which would join the next line to it.
+    {"ContinuedFace", std::string(kSquare) + "f 1 2 \\\n3\n", Continued(5)},
+    {"ContinuedVertex", "v 0 0 \\\n0\n", Continued(1)},
+    {"ContinuedComment", "# a comment \\\nv 0 0 0\n", Continued(1)},
 };
 
 // Failures name the case, not the bytes of its parameter.
