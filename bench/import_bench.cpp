@@ -220,20 +220,23 @@ std::string BaseName(const std::string& path) {
 void RegisterImportBenchmarks(const std::vector<std::string>& objFiles) {
   for (const std::string& file : objFiles) {
     const std::string name = BaseName(file);
+    // A compared run of a million triangles takes up to a few seconds: ten seconds of each
+    // give its median over several runs.
     const struct {
       const char* label;
       void (*run)(benchmark::State&, const std::string&);
-    } kinds[] = {{"import/read/", ReadStep},
-                 {"import/in-process/", InProcess},
-                 {"import/assimp-readfile/", AssimpImport},
-                 {"import/korvalume-host/", HostImport},
-                 {"import/assimp-info/", AssimpInfo}};
+      double minSeconds;
+    } kinds[] = {{"import/read/", ReadStep, 3.0},
+                 {"import/in-process/", InProcess, 10.0},
+                 {"import/assimp-readfile/", AssimpImport, 10.0},
+                 {"import/korvalume-host/", HostImport, 10.0},
+                 {"import/assimp-info/", AssimpInfo, 10.0}};
     for (const auto& kind : kinds) {
       const std::string label = kind.label + name;
       benchmark::RegisterBenchmark(label.c_str(), kind.run, file)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->MinTime(3.0);
+          ->MinTime(kind.minSeconds);
     }
   }
 }
