@@ -3,26 +3,30 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/memory_floor.h"
 
 namespace {
 
 // The goals the summary judges, each against figures of this same run; no other figure gets a
-// verdict. Each verdict is printed with its goal's text.
+// verdict. Each verdict is printed with its goal's text, and each figure is judged as it is
+// printed, so that a verdict never contradicts the figure beside it.
 enum GoalId { kWriterTimeGoal, kScalingGoal, kPeakMemoryGoal, kImportGoal };
 struct Goal {
   const char* scope;  // which figures it judges
   const char* text;
   double limit;
-  bool atLeast;  // the figure must reach the limit; otherwise it must stay within it
+  bool atLeast;        // the figure must reach the limit; otherwise it must stay within it
+  const char* format;  // how its figures are printed
 };
 const Goal kGoals[] = {
-    {"the writer's whole path at 1 million triangles", "whole <= 1.15 x floor", 1.15, false},
-    {"the writer and each of its stages", "4 M / 1 M <= 4.4", 4.4, false},
-    {"the writer's peak memory", "peak <= 1.1 x floor", 1.1, false},
+    {"the writer's whole path at 1 million triangles", "whole <= 1.15 x floor", 1.15, false,
+     "%.2f"},
+    {"the writer and each of its stages", "4 M / 1 M <= 4.4", 4.4, false, "%.2f"},
+    {"the writer's peak memory", "peak <= 1.1 x floor", 1.1, false, "%.3f"},
     {"the whole import of a file of 1 million triangles or more, both ways", "Assimp / ours >= 3",
-     3.0, true}};
+     3.0, true, "%.2f"}};
 // The import goal's files; a smaller one (the bunny) is reported with no verdict: its time is
 // mostly the start of the processes and of the import.
 constexpr double kImportGoalTriangles = 1000000;
@@ -46,6 +50,11 @@ std::string Show(double value, const char* format = "%.1f") {
   return text;
 }
 
+// A figure that a goal judges, as printed.
+std::string Figure(GoalId id, double value) {
+  return Show(value, kGoals[id].format);
+}
+
 // "met", "MISSED" or "-" (no figure) for each figure, then the goal: "met, MISSED (text)".
 std::string Verdicts(GoalId id, const std::vector<double>& figures) {
   const Goal& goal = kGoals[id];
@@ -53,10 +62,12 @@ std::string Verdicts(GoalId id, const std::vector<double>& figures) {
   for (double figure : figures) {
     if (!text.empty())
       text += ", ";
-    if (!(figure > 0)) {
+    const std::string shown = Figure(id, figure);
+    if (shown == "-") {
       text += "-";
     } else {
-      const bool met = goal.atLeast ? figure >= goal.limit : figure <= goal.limit;
+      const double value = std::atof(shown.c_str());
+      const bool met = goal.atLeast ? value >= goal.limit : value <= goal.limit;
       text += met ? "met" : "MISSED";
     }
   }
@@ -181,7 +192,8 @@ void SummaryReporter::PrintWriter() const {
     std::printf("  %-6s %8s %8s %8s %8s %8s %8s %8s %11s  %s\n", shape, Show(whole).c_str(),
                 Show(library).c_str(), Show(own).c_str(), Show(stages).c_str(),
                 Show(memory).c_str(), Show(file).c_str(), Show(floor).c_str(),
-                Show(byFloor, "%.2f").c_str(), Verdicts(kWriterTimeGoal, {byFloor}).c_str());
+                Figure(kWriterTimeGoal, byFloor).c_str(),
+                Verdicts(kWriterTimeGoal, {byFloor}).c_str());
   }
 }
 
@@ -198,7 +210,7 @@ void SummaryReporter::PrintScaling() const {
     const double grid = ratio(name + "/grid");
     const double small = ratio(name + "/small");
     std::printf("  %-12s %8s %8s  %s\n", name.substr(name.find('/') + 1).c_str(),
-                Show(grid, "%.2f").c_str(), Show(small, "%.2f").c_str(),
+                Figure(kScalingGoal, grid).c_str(), Figure(kScalingGoal, small).c_str(),
                 Verdicts(kScalingGoal, {grid, small}).c_str());
   }
 }
@@ -222,7 +234,8 @@ void SummaryReporter::PrintMemory() const {
         std::printf(" %8s", Show(Counter(name, SummaryOnly(part.name))).c_str());
       const double byFloor = Counter(name, "peak/floor");
       std::printf(" %8s %8s %10s  %s\n", Show(Counter(name, "floor B/tri")).c_str(),
-                  Show(Counter(name, "peak B/tri")).c_str(), Show(byFloor, "%.3f").c_str(),
+                  Show(Counter(name, "peak B/tri")).c_str(),
+                  Figure(kPeakMemoryGoal, byFloor).c_str(),
                   Verdicts(kPeakMemoryGoal, {byFloor}).c_str());
     }
   }
@@ -251,9 +264,9 @@ void SummaryReporter::PrintImport(const std::vector<std::string>& objNames) cons
             ? Verdicts(kImportGoal, {byProcess, byInProcess})
             : std::string("no goal: a small file, whose time is mostly start-up");
     std::printf("  %-14s %9.0f %8s %8s %8s %8s %8s %8s  %s\n", file.c_str(), triangles,
-                Show(host).c_str(), Show(info).c_str(), Show(byProcess, "%.2f").c_str(),
-                Show(inProcess).c_str(), Show(readFile).c_str(), Show(byInProcess, "%.2f").c_str(),
-                verdict.c_str());
+                Show(host).c_str(), Show(info).c_str(), Figure(kImportGoal, byProcess).c_str(),
+                Show(inProcess).c_str(), Show(readFile).c_str(),
+                Figure(kImportGoal, byInProcess).c_str(), verdict.c_str());
   }
 }
 
