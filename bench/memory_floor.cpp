@@ -43,8 +43,7 @@ MemoryFloor FloorOf(const WriterMeshes& meshes) {
   // Every face of the benchmarks' models is a triangle within its mesh: each is written.
   const int n = copy.FaceCount();
   MemoryFloor floor;
-  floor.bytes[kMergedPart] =
-      VerticesAndFaces(meshes.split) + Bytes(meshes.split.m_FN.Count(), sizeof(ON_3fVector));
+  floor.bytes[kMergedPart] = VerticesAndFaces(meshes.split);
   floor.bytes[kCopyPart] = VerticesAndFaces(copy);
   floor.bytes[kNormalsPart] = Bytes(copy.m_FN.Count(), sizeof(ON_3fVector));
   floor.bytes[kTopologyPart] = Bytes(topology.m_topv_map.Count(), sizeof(int)) +

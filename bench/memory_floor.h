@@ -1,8 +1,9 @@
 // What a conversion must hold at its peak, counted from the writer's own steps. While the 3D
 // library writes the model, the merged mesh, the triangulated copy with its face normals and
-// topology, the host's three arrays and the library's own copies of them are all held: nothing
-// can be let go before the write, since the library copies its arrays when the tree is built
-// and the writer keeps its meshes until it returns.
+// topology, the host's three arrays and the library's own copies of them are all held: the
+// library copies the arrays when the tree is built, the writer keeps them until the library
+// has written and deleted the model file, and it keeps the copy and the merged mesh until it
+// returns.
 //
 // Each part is its element count times the element's size: room an array reserved beyond its
 // count is never written, so it need not be resident. The topology's hash table is freed once
