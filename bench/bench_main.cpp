@@ -1,6 +1,6 @@
 // kv_bench [--obj=FILE ...] [benchmark options]: the writer, its stages, the reader and the
-// whole import beside Assimp's, then a summary against the targets. Without --obj the import
-// runs on a generated grid of 1 million triangles.
+// whole import beside Assimp's, then a summary that judges the figures against their goals.
+// Without --obj the import runs on a generated grid of 1 million triangles.
 #include <cstring>
 #include <string>
 #include <vector>

@@ -12,8 +12,8 @@ void RegisterWriterBenchmarks();
 void RegisterStageBenchmarks();
 // ReadDocumentPrc over a document holding a written model.
 void RegisterReaderBenchmarks();
-// korvalume-host importing each OBJ file from start to the opened document, and Assimp
-// importing the same file.
+// Each OBJ file imported to the opened document, against Assimp reading the same file: as
+// processes (korvalume-host, `assimp info`) and in this process (the import's steps, ReadFile).
 void RegisterImportBenchmarks(const std::vector<std::string>& objFiles);
 // An OBJ file's name in the import benchmarks' names, by which the summary finds them: the
 // last part of its path.

@@ -1,6 +1,8 @@
-// The console table of every run, followed by a summary against the targets: the writer's
-// time per triangle at 1 million, its own share beside the library's, how the time grows from
-// 1 to 4 million, peak memory beside the floor, and the whole import against Assimp's.
+// The console table of every run, followed by a summary that judges the figures against the
+// goals, each against figures of the same run: the writer's time per triangle at 1 million
+// beside the floor of what no code can avoid, how the time grows from 1 to 4 million, peak
+// memory beside the floor of what the conversion must hold, and the whole import against
+// Assimp's, as processes and in this process.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// The name of a counter that the summary reads and the table of every run leaves out.
+std::string SummaryOnly(const std::string& name);
 
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -25,6 +30,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   const Result* Find(const std::string& name) const;
   double Counter(const std::string& name, const std::string& counter) const;
   double Seconds(const std::string& name) const;
+  double NsPerByte(const std::string& reference) const;
+  void PrintGoals() const;
   void PrintWriter() const;
   void PrintScaling() const;
   void PrintMemory() const;

@@ -1,8 +1,9 @@
-// The whole main job against a peer: korvalume-host loading Korvalume.api, the tool button
-// clicked, the OBJ file read, converted and opened as a document, timed as a process from
-// start to exit; and Assimp importing the same file with triangulation, joined vertices and
-// face normals, timed in this process. Beside them, the same steps in this process (read,
-// write, open) and the reading library's share alone.
+// The whole main job against a peer, two ways. As processes, each timed from its start to its
+// exit: korvalume-host loading Korvalume.api, the tool button clicked, the OBJ file read,
+// converted and opened as a document; and Assimp's command-line tool, `assimp info FILE`,
+// reading the same file. In this process: the import's steps (read, write, open) and Assimp's
+// ReadFile of the same file with triangulation, joined vertices and face normals. Beside them,
+// the reading library's share alone.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <spawn.h>
@@ -26,12 +27,43 @@ extern char** environ;
 
 namespace {
 
-struct HostRun {
-  bool ok = false;
+// A program's run through kv_run_measured, which times it from its start to its exit and reads
+// its peak memory. The session has set "temp" and the search path the program inherits.
+struct MeasuredRun {
+  bool succeeded = false;  // measured, and the program exited with status 0
   double seconds = 0;
-  long long triangles = 0;  // of the opened document
-  double peakBytes = 0;     // the process's peak resident memory
+  double peakBytes = 0;
+  std::string report;  // what it printed
 };
+
+MeasuredRun RunMeasured(const std::vector<std::string>& command) {
+  BenchSession& session = BenchSession::Get();
+  const std::string launcher = std::string(KV_BIN_DIR) + "/kv_run_measured";
+  const std::string report = session.File("process-report.txt");
+  const std::string stats = session.File("process-stats.txt");
+  std::vector<std::string> args = {launcher, report, stats};
+  args.insert(args.end(), command.begin(), command.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(&arg[0]);
+  argv.push_back(nullptr);
+  MeasuredRun run;
+  pid_t child = 0;
+  if (posix_spawn(&child, launcher.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return run;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child)
+    return run;
+  long peakKb = 0;
+  std::FILE* file = std::fopen(stats.c_str(), "r");
+  const bool measured = file && std::fscanf(file, "%lf %ld", &run.seconds, &peakKb) == 2;
+  if (file)
+    std::fclose(file);
+  run.succeeded = measured && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.peakBytes = 1024.0 * static_cast<double>(peakKb);
+  run.report = testenv::ReadFile(report);
+  return run;
+}
 
 // The triangles of the opened document as the host's report gives them, in the line
 // `document "Model": PRC stream N bytes, model: T triangles in ...`; 0 when it opened none or
@@ -48,36 +80,11 @@ long long DocumentTriangles(const std::string& report) {
   return std::atoll(report.c_str() + model + std::strlen(kModel));
 }
 
-// One run of korvalume-host through kv_run_measured, which times it and reads its peak
-// memory; the session has set "temp" and the search path it inherits.
-HostRun RunHost(const std::string& objFile) {
-  BenchSession& session = BenchSession::Get();
-  const std::string launcher = std::string(KV_BIN_DIR) + "/kv_run_measured";
-  const std::string report = session.File("host-report.txt");
-  const std::string stats = session.File("host-stats.txt");
-  std::string args[] = {
-      launcher,  report,           stats,      std::string(KV_BIN_DIR) + "/korvalume-host",
-      "--click", "ADBE:Korvalume", "--answer", objFile};
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(&arg[0]);
-  argv.push_back(nullptr);
-  HostRun run;
-  pid_t child = 0;
-  if (posix_spawn(&child, launcher.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return run;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child)
-    return run;
-  long peakKb = 0;
-  std::FILE* file = std::fopen(stats.c_str(), "r");
-  const bool measured = file && std::fscanf(file, "%lf %ld", &run.seconds, &peakKb) == 2;
-  if (file)
-    std::fclose(file);
-  run.triangles = DocumentTriangles(testenv::ReadFile(report));
-  run.ok = measured && WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.triangles > 0;
-  run.peakBytes = 1024.0 * static_cast<double>(peakKb);
-  return run;
+// The faces of the scene as `assimp info` gives them, in its line `Faces:   F`; 0 when missing.
+long long AssimpInfoFaces(const std::string& report) {
+  const char kFaces[] = "\nFaces:";
+  const size_t at = report.find(kFaces);
+  return at == std::string::npos ? 0 : std::atoll(report.c_str() + at + std::strlen(kFaces));
 }
 
 // The middle of the times: a process's start varies more than the work it does.
@@ -98,23 +105,44 @@ void SetImportCounters(benchmark::State& state, long long triangles,
   state.counters["ns/tri"] = 1e9 * median / static_cast<double>(triangles);
 }
 
-// The time is the launcher's own measure of the host's run, from its start to its exit.
-void HostImport(benchmark::State& state, const std::string& objFile) {
-  HostRun last;
+// A program importing the file, timed as a process from start to exit by the launcher; the run
+// counts when the program exits with status 0 and its output gives the triangles it read.
+void ProcessImport(benchmark::State& state, const std::vector<std::string>& command,
+                   long long (*triangles)(const std::string& report), const char* failure) {
   double peak = 0;
+  long long read = 0;
+  bool succeeded = true;
   std::vector<double> seconds;
   for (auto _ : state) {
-    last = RunHost(objFile);
-    state.SetIterationTime(last.seconds);
-    seconds.push_back(last.seconds);
-    peak = last.peakBytes > peak ? last.peakBytes : peak;
+    const MeasuredRun run = RunMeasured(command);
+    state.SetIterationTime(run.seconds);
+    seconds.push_back(run.seconds);
+    peak = run.peakBytes > peak ? run.peakBytes : peak;
+    read = run.succeeded ? triangles(run.report) : 0;
+    succeeded &= read > 0;
   }
-  if (!last.ok) {
-    state.SkipWithError("korvalume-host opened no document");
+  if (!succeeded) {
+    state.SkipWithError(failure);
     return;
   }
-  SetImportCounters(state, last.triangles, seconds);
+  SetImportCounters(state, read, seconds);
   state.counters["peak MB"] = peak / 1e6;
+}
+
+// korvalume-host loading the plug-in, clicking the tool button and opening the document.
+void HostImport(benchmark::State& state, const std::string& objFile) {
+  ProcessImport(state,
+                {std::string(KV_BIN_DIR) + "/korvalume-host", "--click", "ADBE:Korvalume",
+                 "--answer", objFile},
+                DocumentTriangles, "korvalume-host opened no document");
+}
+
+// Assimp's own command-line tool reading the file, with the post-processing it applies by
+// default.
+void AssimpInfo(benchmark::State& state, const std::string& objFile) {
+  ProcessImport(state, {"assimp", "info", objFile}, AssimpInfoFaces,
+                "assimp info read no faces (its command-line tool is in the package "
+                "assimp-utils)");
 }
 
 void AssimpImport(benchmark::State& state, const std::string& objFile) {
@@ -192,19 +220,23 @@ std::string BaseName(const std::string& path) {
 void RegisterImportBenchmarks(const std::vector<std::string>& objFiles) {
   for (const std::string& file : objFiles) {
     const std::string name = BaseName(file);
+    // A compared run of a million triangles takes up to a few seconds: ten seconds of each
+    // give its median over several runs.
     const struct {
       const char* label;
       void (*run)(benchmark::State&, const std::string&);
-    } kinds[] = {{"import/read/", ReadStep},
-                 {"import/in-process/", InProcess},
-                 {"import/korvalume-host/", HostImport},
-                 {"import/assimp/", AssimpImport}};
+      double minSeconds;
+    } kinds[] = {{"import/read/", ReadStep, 3.0},
+                 {"import/in-process/", InProcess, 10.0},
+                 {"import/assimp-readfile/", AssimpImport, 10.0},
+                 {"import/korvalume-host/", HostImport, 10.0},
+                 {"import/assimp-info/", AssimpInfo, 10.0}};
     for (const auto& kind : kinds) {
       const std::string label = kind.label + name;
       benchmark::RegisterBenchmark(label.c_str(), kind.run, file)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->MinTime(3.0);
+          ->MinTime(kind.minSeconds);
     }
   }
 }

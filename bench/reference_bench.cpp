@@ -1,8 +1,9 @@
 // What this machine charges for the two things the design cannot avoid, as references for the
-// writer's figures: touching fresh memory (the first write to each page of a new block, which
-// the kernel must supply and zero) and writing a file of the model's size to the temporary
-// folder. Both per triangle of a 1-million-triangle model: 288 bytes of fresh memory (what the
-// writer's whole path allocates and fills) and 112 bytes of file.
+// writer's floor: touching fresh memory (the first write to each page of a new block, which
+// the kernel must supply and zero) and writing a file to the temporary folder. Each is timed
+// at about the size of a 1-million-triangle conversion: 288 bytes of fresh memory and 112
+// bytes of file a triangle. The counter "B/tri" gives the bytes, so that the summary can
+// charge the writer's own byte counts at this run's cost of a byte.
 #include <sys/mman.h>
 
 #include <cstdio>
@@ -16,9 +17,11 @@
 namespace {
 
 constexpr long long kTriangles = 1000000;
+constexpr size_t kFreshBytesPerTriangle = 288;
+constexpr size_t kFileBytesPerTriangle = 112;
 
 void FreshMemory(benchmark::State& state) {
-  const size_t bytes = 288 * static_cast<size_t>(kTriangles);
+  const size_t bytes = kFreshBytesPerTriangle * static_cast<size_t>(kTriangles);
   TimeEach(
       state, kTriangles, [] {},
       [&] {
@@ -30,10 +33,11 @@ void FreshMemory(benchmark::State& state) {
         benchmark::DoNotOptimize(block);
         munmap(block, bytes);
       });
+  state.counters["B/tri"] = kFreshBytesPerTriangle;
 }
 
 void FileWrite(benchmark::State& state) {
-  const std::vector<char> data(112 * static_cast<size_t>(kTriangles), 1);
+  const std::vector<char> data(kFileBytesPerTriangle * static_cast<size_t>(kTriangles), 1);
   const std::string path = BenchSession::Get().File("reference.bin");
   TimeEach(
       state, kTriangles, [&] { std::remove(path.c_str()); },
@@ -45,17 +49,21 @@ void FileWrite(benchmark::State& state) {
         std::fclose(file);
       });
   std::remove(path.c_str());
+  state.counters["B/tri"] = kFileBytesPerTriangle;
+}
+
+void Register(const char* kind, size_t bytesPerTriangle, void (*run)(benchmark::State&)) {
+  const std::string name =
+      std::string("reference/") + kind + "-" + std::to_string(bytesPerTriangle) + "B";
+  benchmark::RegisterBenchmark(name.c_str(), run)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(1.0);
 }
 
 }  // namespace
 
 void RegisterReferenceBenchmarks() {
-  benchmark::RegisterBenchmark("reference/fresh-memory-288B", FreshMemory)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(1.0);
-  benchmark::RegisterBenchmark("reference/file-write-112B", FileWrite)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(1.0);
+  Register("fresh-memory", kFreshBytesPerTriangle, FreshMemory);
+  Register("file-write", kFileBytesPerTriangle, FileWrite);
 }

@@ -1,8 +1,8 @@
-// kv_run_measured [--detached NAME] REPORT STATS PROGRAM [ARGS...]: runs the program with its
-// standard output in REPORT and writes "SECONDS PEAK_KB" (wall time, peak resident memory) to
-// STATS; exits with the program's status. A benchmark that holds gigabytes starts the program
-// through this small process because a child's peak memory counts the memory of the process it
-// was started from.
+// kv_run_measured [--detached NAME] REPORT STATS PROGRAM [ARGS...]: runs the program (a bare
+// name is looked up on the search path) with its standard output in REPORT and writes
+// "SECONDS PEAK_KB" (wall time, peak resident memory) to STATS; exits with the program's
+// status. A benchmark that holds gigabytes starts the program through this small process
+// because a child's peak memory counts the memory of the process it was started from.
 //
 // With --detached, the program starts another one that leaves it (a Windows program under
 // wine runs in a process of its own, detached from the wine command that started it): the
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     const int report = open(reportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (report < 0 || dup2(report, 1) < 0)
       _exit(127);
-    execv(program[0], program);
+    execvp(program[0], program);
     _exit(127);
   }
   if (child < 0)

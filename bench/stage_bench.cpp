@@ -9,32 +9,23 @@
 #include "bench/bench_session.h"
 #include "bench/bench_timing.h"
 #include "bench/library_calls.h"
+#include "bench/writer_meshes.h"
 #include "import/prc_writer.h"
 
 namespace {
 
-// The inputs of every stage for the cached model: the merge before and after its split, and
-// the copy as the fill finds it (split, with normals and topology).
+// The inputs of every stage for the cached model: the writer's meshes step by step.
 struct StageInputs {
   const CachedModel* model = nullptr;
-  ON_Mesh merged;
-  ON_Mesh split;
-  ON_Mesh copy;
+  WriterMeshes meshes;
 
   static StageInputs& For(ModelShape shape, int triangles) {
     static StageInputs inputs;
     CachedModel& model = CachedModel::For(shape, triangles);
-    if (inputs.model != &model || inputs.merged.FaceCount() == 0 ||
-        inputs.merged.VertexCount() != model.counts.vertices) {
+    if (inputs.model != &model || inputs.meshes.merged.FaceCount() == 0 ||
+        inputs.meshes.merged.VertexCount() != model.counts.vertices) {
       inputs.model = &model;
-      inputs.merged = ON_Mesh();
-      for (int i = 0; i < model.meshes.Count(); ++i)
-        inputs.merged.Append(model.meshes[i]);
-      inputs.split = inputs.merged;
-      inputs.split.ConvertQuadsToTriangles();
-      inputs.copy = inputs.split;
-      inputs.copy.ComputeFaceNormals();
-      inputs.copy.Topology();
+      inputs.meshes.Make(model.meshes);
     }
     return inputs;
   }
@@ -55,25 +46,26 @@ void Append(benchmark::State& state, StageInputs& in) {
 void Split(benchmark::State& state, StageInputs& in) {
   ON_Mesh mesh;
   TimeEach(
-      state, in.model->counts.triangles, [&] { mesh = in.merged; },
+      state, in.model->counts.triangles, [&] { mesh = in.meshes.merged; },
       [&] { mesh.ConvertQuadsToTriangles(); });
 }
 
 void Copy(benchmark::State& state, StageInputs& in) {
   std::optional<ON_Mesh> copy;
   TimeEach(
-      state, in.model->counts.triangles, [&] { copy.reset(); }, [&] { copy.emplace(in.split); });
+      state, in.model->counts.triangles, [&] { copy.reset(); },
+      [&] { copy.emplace(in.meshes.split); });
 }
 
 void SplitAgain(benchmark::State& state, StageInputs& in) {
   ON_Mesh mesh;
   TimeEach(
-      state, in.model->counts.triangles, [&] { mesh = in.split; },
+      state, in.model->counts.triangles, [&] { mesh = in.meshes.split; },
       [&] { mesh.ConvertQuadsToTriangles(); });
 }
 
 void Normals(benchmark::State& state, StageInputs& in) {
-  ON_Mesh mesh = in.split;
+  ON_Mesh mesh = in.meshes.split;
   TimeEach(
       state, in.model->counts.triangles, [&] { mesh.m_FN.Destroy(); },
       [&] { mesh.ComputeFaceNormals(); });
@@ -81,15 +73,15 @@ void Normals(benchmark::State& state, StageInputs& in) {
 
 void Topology(benchmark::State& state, StageInputs& in) {
   TimeEach(
-      state, in.model->counts.triangles, [&] { in.copy.DestroyTopology(); },
-      [&] { in.copy.Topology(); });
+      state, in.model->counts.triangles, [&] { in.meshes.copy.DestroyTopology(); },
+      [&] { in.meshes.copy.Topology(); });
 }
 
 void Fill(benchmark::State& state, StageInputs& in) {
-  const uint32_t n = static_cast<uint32_t>(in.copy.FaceCount());
+  const uint32_t n = static_cast<uint32_t>(in.meshes.copy.FaceCount());
   TriangleArrays arrays;
   bool given = true;
-  in.copy.Topology();
+  in.meshes.copy.Topology();
   // Fresh arrays each time, as in the writer: the first touch of their pages is part of it.
   // The old ones go first, so that the new ones cannot take their pages back.
   TimeEach(
@@ -101,20 +93,20 @@ void Fill(benchmark::State& state, StageInputs& in) {
       },
       [&] {
         if (given)
-          FillPrcTriangleArrays(in.copy, arrays.coords, arrays.normals, arrays.indices);
+          FillPrcTriangleArrays(in.meshes.copy, arrays.coords, arrays.normals, arrays.indices);
       });
   if (!given)
     state.SkipWithError("the host refused the arrays");
 }
 
 void Library(benchmark::State& state, StageInputs& in) {
-  const uint32_t n = static_cast<uint32_t>(in.copy.FaceCount());
+  const uint32_t n = static_cast<uint32_t>(in.meshes.copy.FaceCount());
   TriangleArrays arrays;
   if (!arrays.Request(n)) {
     state.SkipWithError("the host refused the arrays");
     return;
   }
-  FillPrcTriangleArrays(in.copy, arrays.coords, arrays.normals, arrays.indices);
+  FillPrcTriangleArrays(in.meshes.copy, arrays.coords, arrays.normals, arrays.indices);
   CString path(BenchSession::Get().File("stage.prc").c_str());
   bool written = true;
   TimeEach(

@@ -25,6 +25,10 @@ constexpr uint32_t kTagParts = SectionTag('P', 'A', 'R', 'T');
 constexpr uint32_t kTagItems = SectionTag('I', 'T', 'E', 'M');
 constexpr uint32_t kTagTessellations = SectionTag('T', 'E', 'S', 'S');
 
+// The buffer a file is written through: small pieces gather there, large arrays go to the file
+// straight from the model.
+constexpr size_t kWriteBufferBytes = size_t(1) << 16;
+
 // Whether this machine keeps values in the file's byte order, so that an array's bytes are its
 // values' bytes as they stand.
 inline bool LittleEndianHost() {

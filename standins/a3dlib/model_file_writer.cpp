@@ -60,7 +60,7 @@ class FileSink {
   }
 
   std::FILE* file_;
-  uint8_t buffer_[1 << 16];
+  uint8_t buffer_[kWriteBufferBytes];
   size_t used_ = 0;
   bool ok_ = true;
 };
