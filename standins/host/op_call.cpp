@@ -79,6 +79,16 @@ void OpCall::Note(const std::string& note) {
   existing = existing.empty() ? note : existing + "; " + note;
 }
 
+void OpCall::Release(int* acquired, const std::string& error) {
+  Done();
+  if (acquired == nullptr || *acquired == 0) {
+    state_.handleErrors.push_back(error);
+    Note(error);
+    return;
+  }
+  --*acquired;
+}
+
 std::string Args(std::initializer_list<std::string> parts) {
   std::string joined;
   for (const std::string& part : parts) {

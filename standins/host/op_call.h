@@ -25,6 +25,9 @@ class OpCall {
   }
   void Done() { SetResult("(none)"); }
   void Note(const std::string& note);
+  // Gives back one acquisition of what `acquired` counts (null: nothing known by that handle).
+  // Releasing what is not held is a handle error, named by `error`, and changes nothing.
+  void Release(int* acquired, const std::string& error);
 
  private:
   void SetResult(const std::string& shown);

@@ -97,15 +97,9 @@ HostMenu HOSTCALL op::HostNewMenu(const char* title, const char* name, uint32_t 
 
 void HOSTCALL op::HostReleaseMenu(HostMenu menu) {
   OpCall call(OpId::HostReleaseMenu, Args({ShowHandle(menu)}));
-  call.Done();
   MenuRec* record = MenuOf(call.state(), menu);
-  if (record == nullptr || record->acquired == 0) {
-    std::string error = "release of a menu not acquired: " + ShowHandle(menu);
-    call.state().handleErrors.push_back(error);
-    call.Note(error);
-    return;
-  }
-  --record->acquired;
+  call.Release(record ? &record->acquired : nullptr,
+               "release of a menu not acquired: " + ShowHandle(menu));
 }
 
 void HOSTCALL op::HostAddMenuToMenubar(HostMenubar menubar, HostMenu menu, int32_t index) {

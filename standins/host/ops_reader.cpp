@@ -77,15 +77,9 @@ HostPage HOSTCALL op::HostDocAcquirePage(HostPdDoc doc, int32_t index) {
 
 void HOSTCALL op::HostPageRelease(HostPage page) {
   OpCall call(OpId::HostPageRelease, Args({ShowHandle(page)}));
-  call.Done();
   PageRef* ref = PageOf(call.state(), page);
-  if (ref == nullptr || ref->acquired == 0) {
-    std::string error = "release of an unknown or released page: " + ShowHandle(page);
-    call.state().handleErrors.push_back(error);
-    call.Note(error);
-    return;
-  }
-  --ref->acquired;
+  call.Release(ref ? &ref->acquired : nullptr,
+               "release of an unknown or released page: " + ShowHandle(page));
 }
 
 int32_t HOSTCALL op::HostPageAnnotCount(HostPage page) {
