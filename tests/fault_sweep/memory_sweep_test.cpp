@@ -5,10 +5,9 @@
 
 #include <cstdio>
 
-#include "import/import_command.h"
 #include "platform/opennurbs/on_allocation.h"
+#include "tests/fault_sweep/refused_allocation.h"
 #include "tests/import/import_fixture.h"
-#include "tests/support/plugin_session.h"
 
 namespace {
 
@@ -23,14 +22,6 @@ const char kTwoMeshes[] =
     "v 1 -3 1\n"
     "f 5 6 7 8 9 10 11 12 13\n";
 
-struct ImportOutcome {
-  int result = -1;
-  int allocations = 0;  // the toolkit's, during the import
-  std::vector<std::string> alerts;
-  size_t opened = 0;
-  bool clean = false;
-};
-
 class MemorySweep : public ImportTest {
  protected:
   MemorySweep() { AnswerDialogWith(scratch_.Write("two-meshes.obj", kTwoMeshes).c_str()); }
@@ -39,15 +30,8 @@ class MemorySweep : public ImportTest {
   // One Import command with the toolkit's n-th allocation refused (0: none).
   ImportOutcome Import(int refused) {
     PlugInSession session;
-    ImportOutcome outcome;
-    KvFailArrayAllocationForTesting(refused);
-    outcome.result = RunImportCommand();
-    outcome.allocations = KvArrayAllocationsForTesting();
-    KvFailArrayAllocationForTesting(0);
-    outcome.alerts = session.host.Alerts();
-    outcome.opened = session.host.OpenedDocuments().size();
-    outcome.clean = session.host.Leaks().Clean();
-    return outcome;
+    return ImportRefusing(session, KvFailArrayAllocationForTesting, KvArrayAllocationsForTesting,
+                          refused);
   }
 };
 

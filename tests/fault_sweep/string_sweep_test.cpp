@@ -8,20 +8,11 @@
 #include <optional>
 #include <set>
 
-#include "import/import_command.h"
 #include "platform/mfc/cstring_allocation.h"
+#include "tests/fault_sweep/refused_allocation.h"
 #include "tests/import/import_fixture.h"
-#include "tests/support/plugin_session.h"
 
 namespace {
-
-struct CommandOutcome {
-  int result = -1;
-  int allocations = 0;  // the strings', during the command
-  std::vector<std::string> alerts;
-  size_t opened = 0;
-  bool clean = false;
-};
 
 struct SweepCase {
   const char* what;
@@ -40,19 +31,12 @@ class StringSweep : public ImportTest {
   ~StringSweep() override { KvFailStringAllocationForTesting(0); }
 
   // One Import command with the n-th string allocation refused (0: none).
-  CommandOutcome Import(const SweepCase& c, int refused) {
+  ImportOutcome Import(const SweepCase& c, int refused) {
     standin::Scenario scenario;
     scenario.appMajor = c.hostMajor;
     PlugInSession session(scenario);
-    CommandOutcome outcome;
-    KvFailStringAllocationForTesting(refused);
-    outcome.result = RunImportCommand();
-    outcome.allocations = KvStringAllocationsForTesting();
-    KvFailStringAllocationForTesting(0);
-    outcome.alerts = session.host.Alerts();
-    outcome.opened = session.host.OpenedDocuments().size();
-    outcome.clean = session.host.Leaks().Clean();
-    return outcome;
+    return ImportRefusing(session, KvFailStringAllocationForTesting, KvStringAllocationsForTesting,
+                          refused);
   }
 };
 
@@ -71,7 +55,7 @@ TEST_F(StringSweep, EveryStringAllocationOfAFailingImportRefusedInTurn) {
     testenv::ScopedEnv path("PATH");
     if (!c.library)
       WithoutLibrary();
-    const CommandOutcome clean = Import(c, 0);
+    const ImportOutcome clean = Import(c, 0);
     ASSERT_EQ(0, clean.result);
     ASSERT_EQ(1u, clean.alerts.size());
     ASSERT_NE(c.lostMessage, clean.alerts[0]) << "the message itself, when it can be built";
@@ -80,7 +64,7 @@ TEST_F(StringSweep, EveryStringAllocationOfAFailingImportRefusedInTurn) {
     std::set<std::string> shown;
     for (int n = 1; n <= clean.allocations; ++n) {
       SCOPED_TRACE("string allocation " + std::to_string(n) + " refused");
-      const CommandOutcome outcome = Import(c, n);
+      const ImportOutcome outcome = Import(c, n);
       EXPECT_EQ(0, outcome.result);
       ASSERT_EQ(1u, outcome.alerts.size());
       EXPECT_NE("", outcome.alerts[0]) << "an alert without words";
@@ -97,7 +81,7 @@ TEST_F(StringSweep, EveryStringAllocationOfAFailingImportRefusedInTurn) {
 // alert that has words and opens nothing.
 TEST_F(StringSweep, EveryStringAllocationOfASucceedingImportRefusedInTurn) {
   const SweepCase c = {"a success", 9, nullptr, nullptr, true, nullptr};
-  const CommandOutcome clean = Import(c, 0);
+  const ImportOutcome clean = Import(c, 0);
   ASSERT_EQ(1, clean.result);
   ASSERT_TRUE(clean.alerts.empty());
   ASSERT_GT(clean.allocations, 0);
@@ -105,7 +89,7 @@ TEST_F(StringSweep, EveryStringAllocationOfASucceedingImportRefusedInTurn) {
   int failed = 0;
   for (int n = 1; n <= clean.allocations; ++n) {
     SCOPED_TRACE("string allocation " + std::to_string(n) + " refused");
-    const CommandOutcome outcome = Import(c, n);
+    const ImportOutcome outcome = Import(c, n);
     EXPECT_TRUE(outcome.clean);
     EXPECT_FALSE(testenv::FileExists(TempPrcPath()));
     if (outcome.result == 1) {
