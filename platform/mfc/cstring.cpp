@@ -7,6 +7,7 @@
 
 #include "cstring_allocation.h"
 #include "cstring_data.h"
+#include "platform/refused_allocation.h"
 
 namespace kv_mfc {
 
@@ -20,14 +21,7 @@ static_assert(offsetof(EmptyString, nul) == sizeof(StringHeader),
               "the empty string's characters follow its header");
 EmptyString emptyString = {{0, 0}, '\0'};
 
-int refuseAt = 0;     // the allocation to refuse, counted from 1; 0: none
-int allocations = 0;  // since the hook was last set
-
-// Counts one allocation; true when the test hook refuses it.
-bool Refused() {
-  ++allocations;
-  return allocations == refuseAt;
-}
+RefusedAllocation refusal;  // the test hook's
 
 }  // namespace
 
@@ -39,8 +33,9 @@ char* AllocateStringData(int capacity) {
   if (capacity < 1 || capacity > kMaxStringCapacity) {
     return nullptr;
   }
-  void* block =
-      Refused() ? nullptr : malloc(sizeof(StringHeader) + static_cast<size_t>(capacity) + 1);
+  void* block = refusal.Refused()
+                    ? nullptr
+                    : malloc(sizeof(StringHeader) + static_cast<size_t>(capacity) + 1);
   if (block == nullptr) {
     return nullptr;
   }
@@ -61,12 +56,11 @@ void FreeStringData(char* data) {
 }  // namespace kv_mfc
 
 void KvFailStringAllocationForTesting(int n) {
-  kv_mfc::refuseAt = n;
-  kv_mfc::allocations = 0;
+  kv_mfc::refusal.RefuseAt(n);
 }
 
 int KvStringAllocationsForTesting() {
-  return kv_mfc::allocations;
+  return kv_mfc::refusal.Made();
 }
 
 using kv_mfc::HeaderOf;

@@ -3,36 +3,30 @@
 
 #include <cstdlib>
 
+#include "platform/refused_allocation.h"
+
 namespace {
 
-int refuseAt = 0;     // the allocation to refuse, counted from 1; 0: none
-int allocations = 0;  // since the hook was last set
-
-// Counts one allocation; true when the hook refuses it.
-bool Refused() {
-  ++allocations;
-  return allocations == refuseAt;
-}
+RefusedAllocation refusal;
 
 }  // namespace
 
 namespace on_internal {
 
 void* AllocateBlock(std::size_t bytes) {
-  return Refused() ? nullptr : std::malloc(bytes);
+  return refusal.Refused() ? nullptr : std::malloc(bytes);
 }
 
 void* GrowBlock(void* block, std::size_t bytes) {
-  return Refused() ? nullptr : std::realloc(block, bytes);
+  return refusal.Refused() ? nullptr : std::realloc(block, bytes);
 }
 
 }  // namespace on_internal
 
 void KvFailArrayAllocationForTesting(int n) {
-  refuseAt = n;
-  allocations = 0;
+  refusal.RefuseAt(n);
 }
 
 int KvArrayAllocationsForTesting() {
-  return allocations;
+  return refusal.Made();
 }
