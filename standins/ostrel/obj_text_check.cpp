@@ -90,7 +90,7 @@ Significand ReadSignificand(std::string_view token) {
   return s;
 }
 
-// A positive exponent that the parser would misread: see kMaxIntegerDigits.
+// A positive exponent that the parser would misread: see the limits above.
 bool MisreadExponent(std::string_view token, const Significand& s, unsigned exponent) {
   if (exponent > kMaxExponent)
     return true;
